@@ -1,0 +1,59 @@
+#pragma once
+// Named content under one folder:
+//   templates/**/<name>.json   object trees for Instantiate (name = file name without .json)
+//   scenes/<name>.json         {"name": "...", "objects": [...]}; names match without regard to case
+//   settings/<name>.json       plain settings (links, layers, key maps ...)
+// Everything is read once and kept. Broken files throw ContentError naming the file.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content/object_desc.h"
+
+namespace halvion {
+
+struct SceneDesc {
+  std::string name;  // as the file spells it
+  std::vector<std::shared_ptr<ObjectDesc>> objects;
+};
+
+class Resources {
+ public:
+  explicit Resources(std::filesystem::path root);
+  // The content folder next to the executable, else the source tree's.
+  static std::filesystem::path DefaultRoot();
+
+  const std::filesystem::path& root() const { return root_; }
+  std::filesystem::path PathOf(std::string_view relative) const { return root_ / relative; }
+
+  // Null when no template has that name.
+  std::shared_ptr<const ObjectDesc> Template(std::string_view name);
+  bool HasTemplate(std::string_view name) const;
+  std::vector<std::string> TemplateNames() const;
+
+  std::shared_ptr<const SceneDesc> Scene(std::string_view name);
+  bool HasScene(std::string_view name) const;
+  std::vector<std::string> SceneNames() const;
+
+  // The parsed settings file, or an empty object when there is none.
+  const nlohmann::json& Settings(std::string_view name);
+
+  // Reads and parses a JSON file under the root (ContentError when broken).
+  nlohmann::json ReadJson(std::string_view relative) const;
+
+ private:
+  std::filesystem::path root_;
+  std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
+  std::map<std::string, std::filesystem::path, std::less<>> sceneFiles_;  // key: lower case
+  std::map<std::string, std::shared_ptr<const ObjectDesc>, std::less<>> templates_;
+  std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> scenes_;
+  std::map<std::string, nlohmann::json, std::less<>> settings_;
+  std::vector<std::string> loading_;  // templates being parsed, to catch cycles
+};
+
+}  // namespace halvion

@@ -1,0 +1,74 @@
+#pragma once
+// The base of every behaviour on an object. The world calls these hooks:
+// Awake once the object is built and active, Start before the first Update,
+// FixedUpdate every physics step, Update and LateUpdate every frame, contact and trigger
+// callbacks after the physics step, OnDestroy when the component goes.
+#include <string>
+
+#include "platform/scene/ref.h"
+#include "platform/scene/routine.h"
+
+namespace halvion {
+
+class GameObject;
+class Transform;
+class World;
+struct Collision2D;
+
+class Component {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnCollisionEnter2D(const Collision2D& c) {}
+  virtual void OnCollisionExit2D(const Collision2D& c) {}
+  virtual void OnTriggerEnter2D(const Collision2D& c) {}
+  virtual void OnTriggerExit2D(const Collision2D& c) {}
+  // The object's layer changed (physics refilters its colliders).
+  virtual void OnLayerChanged() {}
+
+  GameObject& gameObject() const { return *object_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+
+  bool enabled() const { return enabled_; }
+  void set_enabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool destroyed() const { return destroyed_; }
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Runs the routine at once up to its first wait; it then resumes on the world's clock
+  // and ends with this component.
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+
+  Handle handle() const { return handle_; }
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* object_ = nullptr;
+  Handle handle_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool destroyed_ = false;  // destroy requested; it goes at the end of the frame
+};
+
+}  // namespace halvion

@@ -1,0 +1,183 @@
+#pragma once
+// The world owns every object of the running game and drives the frame loop:
+//   begin frame → Start for new components → fixed steps (FixedUpdate, physics) →
+//   Update → routines → tweens → LateUpdate → render → end-of-frame routines →
+//   deferred destroys → a requested scene load.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world_system.h"
+
+namespace halvion {
+
+class Resources;
+struct ObjectDesc;
+
+class World {
+ public:
+  // A world without content can still build objects by hand (tests).
+  explicit World(std::shared_ptr<Resources> resources = nullptr);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world game code talks to; the newest world made current wins.
+  static World* Current();
+  void MakeCurrent();
+  uint32_t serial() const { return serial_; }
+
+  Resources* resources() const { return resources_.get(); }
+  const std::shared_ptr<Resources>& sharedResources() const { return resources_; }
+
+  // ---- objects
+  GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+  // A copy of the named template (content/templates), at a world position and heading.
+  // Unknown names log a line and give null.
+  GameObject* Instantiate(std::string_view templateName, Vector3 position, float rotation = 0);
+  GameObject* Instantiate(std::string_view templateName);
+  // A copy of a live object: rebuilt from the content it came from.
+  GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation = 0);
+  GameObject* Instantiate(const ObjectDesc& desc, Transform* parent, const Vector3* position,
+                          const float* rotation);
+
+  // Goes at the end of this frame, or of the frame in which `delay` scaled seconds have passed.
+  void Destroy(GameObject* object, float delay = 0);
+  void Destroy(Component* component, float delay = 0);
+  // At once, with its children and OnDestroy calls (not from inside a component's hook).
+  void DestroyImmediate(GameObject* object);
+  void DontDestroyOnLoad(GameObject* object);
+
+  // Active objects only, as the game looks them up. Name may be a path "A/B".
+  GameObject* Find(std::string_view name) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+  }
+  // Every live object, in creation order (destroyed ones excluded).
+  std::vector<GameObject*> AllObjects() const;
+  size_t objectCount() const { return liveObjects_; }
+
+  // ---- scenes
+  // Replaces the current scene at the end of this frame; names match without regard to case.
+  void LoadScene(std::string_view name);
+  // Replaces the current scene now (start-up and tests). Throws ContentError for broken content.
+  void LoadSceneNow(std::string_view name);
+  bool SceneExists(std::string_view name) const;
+  const std::string& sceneName() const { return sceneName_; }
+  const std::string& pendingScene() const { return pendingScene_; }
+
+  // ---- clock and loop
+  TimeState& time() { return time_; }
+  const TimeState& time() const { return time_; }
+  double realtimeSinceStartup() const { return realtime_; }
+  // One frame of `unscaledDeltaTime` seconds.
+  void Tick(float unscaledDeltaTime);
+  // Set by Quit(); the driver ends the loop.
+  bool quitRequested() const { return quitRequested_; }
+  void Quit() { quitRequested_ = true; }
+  void SendApplicationPause(bool paused);
+
+  // ---- systems
+  template <class S>
+  S* GetSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(S)));
+    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S, class... Args>
+  S& AddSystem(Args&&... args) {
+    auto system = std::make_unique<S>(std::forward<Args>(args)...);
+    S& ref = *system;
+    systemIndex_[std::type_index(typeid(S))] = system.get();
+    systems_.push_back(std::move(system));
+    return ref;
+  }
+
+  // ---- routines (used through Component)
+  RoutineId StartRoutine(Component& owner, Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopRoutines(const Component& owner);
+  size_t runningRoutines() const;
+
+  // ---- handle resolution (used by Ref)
+  GameObject* ResolveObject(const Handle& h) const;
+  Component* ResolveComponent(const Handle& h) const;
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  struct ObjectSlot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  struct ComponentSlot {
+    Component* component = nullptr;
+    uint32_t generation = 1;
+  };
+  struct PendingDestroy {
+    Handle object;     // set for objects
+    Handle component;  // set for components
+    double at = 0;     // scaled time
+  };
+  struct RoutineEntry;
+
+  void RegisterComponent(GameObject& object, Component& component);
+  void AwakeTree(GameObject& root);
+  void ActivationChanged(GameObject& object, bool wasActive);
+  void RunStarts();
+  void RunRoutines(bool endOfFrame);
+  void ProcessDestroys(bool all);
+  void DestroyObjectNow(GameObject* object);
+  void DestroyComponentNow(Component* component);
+  void CompactComponents();
+  void ReplaceScene(std::string_view name);
+  template <class Fn>
+  void ForEachComponent(Fn&& fn);
+
+  std::shared_ptr<Resources> resources_;
+  uint32_t serial_;
+  std::vector<ObjectSlot> objects_;
+  std::vector<uint32_t> freeObjects_;
+  std::vector<ComponentSlot> componentSlots_;
+  std::vector<uint32_t> freeComponents_;
+  std::vector<Component*> components_;  // update order = creation order; null when gone
+  std::vector<Component*> toStart_;
+  size_t liveObjects_ = 0;
+  bool componentsDirty_ = false;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  RoutineId nextRoutineId_ = 1;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  TimeState time_;
+  double realtime_ = 0;
+  std::string sceneName_;
+  std::string pendingScene_;
+  bool quitRequested_ = false;
+  bool inFrame_ = false;
+};
+
+}  // namespace halvion
