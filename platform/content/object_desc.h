@@ -5,6 +5,7 @@
 //    "template": "optional base template whose tree this one starts from",
 //    "components": [{"type": "SpriteRenderer", "sprite": "fx/fire", ...}],
 //    "children": [ ...objects... ]}
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>

@@ -36,17 +36,21 @@ struct TemplateRef {
 void from_json(const nlohmann::json& j, TemplateRef& t);
 void to_json(nlohmann::json& j, const TemplateRef& t);
 
-// Finds objects for references while a tree is being built.
+// Finds objects for references while a tree is being built. References resolve after the
+// whole tree (or scene) exists, so they may point forward.
 class FieldContext {
  public:
-  FieldContext(GameObject& root) : root_(root) {}
-  GameObject* FindObject(const std::string& path) const;
+  explicit FieldContext(GameObject* root = nullptr) : root_(root) {}
+  GameObject* root() const { return root_; }
+  void set_root(GameObject* root) { root_ = root; }
+  // "" is `from` itself, "A/B" a path below it, "/Name" an object of the world by name.
+  static GameObject* FindObject(GameObject* from, const std::string& path);
   void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }
   void ResolveDeferred();
   std::string where;  // "file: object/component" for messages
 
  private:
-  GameObject& root_;
+  GameObject* root_;
   std::vector<std::function<void()>> deferred_;
 };
 
@@ -74,8 +78,8 @@ void ResolveRef(R& out, const nlohmann::json& value, FieldContext& ctx) {
   if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
     throw ContentError(ctx.where + ": expected {\"ref\": \"path\"}");
   std::string path = value["ref"].get<std::string>();
-  ctx.Defer([&out, path, &ctx, where = ctx.where] {
-    GameObject* target = ctx.FindObject(path);
+  ctx.Defer([&out, path, root = ctx.root(), where = ctx.where] {
+    GameObject* target = FieldContext::FindObject(root, path);
     if (!target) throw ContentError(where + ": no object \"" + path + "\"");
     if constexpr (std::is_same_v<Target, GameObject>) {
       out = target;

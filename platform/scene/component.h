@@ -48,6 +48,8 @@ class Component {
   void set_enabled(bool on);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
+  // Not destroyed and its object not on its way out.
+  bool alive() const;
 
   template <class T>
   T* GetComponent() const;

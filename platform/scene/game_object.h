@@ -106,6 +106,7 @@ class GameObject {
  private:
   friend class World;
   friend class Transform;
+  void HierarchyChanged(bool wasActive);
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy())

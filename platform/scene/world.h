@@ -22,6 +22,7 @@
 namespace halvion {
 
 class Resources;
+class FieldContext;
 struct ObjectDesc;
 
 class World {
@@ -48,8 +49,10 @@ class World {
   GameObject* Instantiate(std::string_view templateName);
   // A copy of a live object: rebuilt from the content it came from.
   GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation = 0);
-  GameObject* Instantiate(const ObjectDesc& desc, Transform* parent, const Vector3* position,
-                          const float* rotation);
+  // Builds a described tree under `parent`; position and rotation override the description's
+  // (as world values) when given. Throws ContentError for broken fields.
+  GameObject* Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
+                          const Vector3* position = nullptr, const float* rotation = nullptr);
 
   // Goes at the end of this frame, or of the frame in which `delay` scaled seconds have passed.
   void Destroy(GameObject* object, float delay = 0);
@@ -65,7 +68,7 @@ class World {
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
         if (auto* t = dynamic_cast<T*>(c)) return t;
     return nullptr;
   }
@@ -73,7 +76,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (Component* c : components_)
-      if (c && !c->destroyed_ && (includeInactive || c->isActiveAndEnabled()))
+      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
         if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return out;
   }
@@ -145,6 +148,10 @@ class World {
   struct RoutineEntry;
 
   void RegisterComponent(GameObject& object, Component& component);
+  GameObject* NewObject(std::string name);
+  GameObject* BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent, FieldContext& ctx,
+                        std::vector<GameObject*>& built);
+  void FinishBuild(std::vector<GameObject*>& built, FieldContext& ctx);
   void AwakeTree(GameObject& root);
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
@@ -160,6 +167,7 @@ class World {
   std::shared_ptr<Resources> resources_;
   uint32_t serial_;
   std::vector<ObjectSlot> objects_;
+  std::vector<GameObject*> order_;  // live objects in creation order; null when gone
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponents_;

@@ -1,0 +1,137 @@
+#include "platform/content/resources.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+
+#include "platform/content/content_error.h"
+
+namespace halvion {
+namespace fs = std::filesystem;
+namespace {
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+}  // namespace
+
+Resources::Resources(fs::path root) : root_(std::move(root)) {
+  std::error_code ec;
+  if (!fs::is_directory(root_, ec)) throw ContentError("content folder not found: " + root_.string());
+  fs::path templates = root_ / "templates";
+  if (fs::is_directory(templates, ec)) {
+    for (const auto& entry : fs::recursive_directory_iterator(templates, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::string name = entry.path().stem().string();
+      auto [it, fresh] = templateFiles_.emplace(name, entry.path());
+      if (!fresh)
+        throw ContentError("two templates named \"" + name + "\": " + fs::relative(it->second, root_).string() +
+                           " and " + fs::relative(entry.path(), root_).string());
+    }
+  }
+  fs::path scenes = root_ / "scenes";
+  if (fs::is_directory(scenes, ec)) {
+    for (const auto& entry : fs::directory_iterator(scenes, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      sceneFiles_.emplace(Lower(entry.path().stem().string()), entry.path());
+    }
+  }
+}
+
+fs::path Resources::DefaultRoot() {
+  // An installed game keeps content beside the executable; a build uses the source tree's.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path candidate : {exe.parent_path() / "content", exe.parent_path() / "../share/halvion/content"})
+      if (fs::is_directory(candidate / "scenes", ec)) return candidate;
+  }
+  return HALVION_CONTENT_DIR;
+}
+
+nlohmann::json Resources::ReadJson(std::string_view relative) const {
+  fs::path path = root_ / relative;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ContentError(std::string(relative) + ": cannot be read");
+  std::stringstream buffer;
+  buffer << in.rdbuf();
+  try {
+    return nlohmann::json::parse(buffer.str());
+  } catch (const nlohmann::json::parse_error& e) {
+    throw ContentError(std::string(relative) + ": not valid JSON (" + e.what() + ")");
+  }
+}
+
+bool Resources::HasTemplate(std::string_view name) const { return templateFiles_.count(name) > 0; }
+
+std::vector<std::string> Resources::TemplateNames() const {
+  std::vector<std::string> out;
+  for (const auto& [name, path] : templateFiles_) out.push_back(name);
+  return out;
+}
+
+std::shared_ptr<const ObjectDesc> Resources::Template(std::string_view name) {
+  if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+  auto file = templateFiles_.find(name);
+  if (file == templateFiles_.end()) return nullptr;
+  std::string key(name);
+  if (std::find(loading_.begin(), loading_.end(), key) != loading_.end())
+    throw ContentError("template \"" + key + "\" includes itself");
+  std::string relative = fs::relative(file->second, root_).string();
+  loading_.push_back(key);
+  std::shared_ptr<ObjectDesc> desc;
+  try {
+    desc = ParseObjectDesc(ReadJson(relative), relative, [this](const std::string& n) { return Template(n); });
+  } catch (...) {
+    loading_.pop_back();
+    throw;
+  }
+  loading_.pop_back();
+  if (desc->name.empty()) desc->name = key;
+  templates_[key] = desc;
+  return desc;
+}
+
+bool Resources::HasScene(std::string_view name) const { return sceneFiles_.count(Lower(name)) > 0; }
+
+std::vector<std::string> Resources::SceneNames() const {
+  std::vector<std::string> out;
+  for (const auto& [key, path] : sceneFiles_) out.push_back(path.stem().string());
+  return out;
+}
+
+std::shared_ptr<const SceneDesc> Resources::Scene(std::string_view name) {
+  std::string key = Lower(name);
+  if (auto it = scenes_.find(key); it != scenes_.end()) return it->second;
+  auto file = sceneFiles_.find(key);
+  if (file == sceneFiles_.end()) return nullptr;
+  std::string relative = fs::relative(file->second, root_).string();
+  nlohmann::json j = ReadJson(relative);
+  if (!j.is_object()) throw ContentError(relative + ": a scene must be a JSON object");
+  auto scene = std::make_shared<SceneDesc>();
+  scene->name = j.contains("name") && j["name"].is_string() ? j["name"].get<std::string>()
+                                                            : file->second.stem().string();
+  if (j.contains("objects")) {
+    if (!j["objects"].is_array()) throw ContentError(relative + ": \"objects\" must be a list");
+    for (const auto& o : j["objects"])
+      scene->objects.push_back(ParseObjectDesc(o, relative, [this](const std::string& n) { return Template(n); }));
+  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "name" && it.key() != "objects")
+      throw ContentError(relative + ": unknown field \"" + it.key() + "\"");
+  scenes_[key] = scene;
+  return scene;
+}
+
+const nlohmann::json& Resources::Settings(std::string_view name) {
+  if (auto it = settings_.find(name); it != settings_.end()) return it->second;
+  std::string relative = "settings/" + std::string(name) + ".json";
+  nlohmann::json value = nlohmann::json::object();
+  std::error_code ec;
+  if (fs::exists(root_ / relative, ec)) value = ReadJson(relative);
+  return settings_.emplace(std::string(name), std::move(value)).first->second;
+}
+
+}  // namespace halvion

@@ -1,0 +1,49 @@
+#include "platform/scene/game_object.h"
+
+#include "platform/scene/world.h"
+
+namespace halvion {
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(world), transform_(*this) {}
+
+GameObject::~GameObject() = default;
+
+void GameObject::set_layer(int layer) {
+  if (layer == layer_) return;
+  layer_ = layer;
+  for (size_t i = 0; i < components_.size(); ++i)
+    if (!components_[i]->destroyed()) components_[i]->OnLayerChanged();
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent())
+    if (!t->gameObject().active_) return false;
+  return true;
+}
+
+bool GameObject::persistent() const {
+  const Transform* t = &transform_;
+  while (t->parent()) t = t->parent();
+  return t->gameObject().persistent_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == active_) return;
+  bool was = activeInHierarchy();
+  active_ = active;
+  HierarchyChanged(was);
+}
+
+void GameObject::HierarchyChanged(bool wasActive) {
+  if (wasActive != activeInHierarchy()) world_.ActivationChanged(*this, wasActive);
+}
+
+Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->object_ = this;
+  components_.push_back(std::move(component));
+  world_.RegisterComponent(*this, *c);
+  return c;
+}
+
+}  // namespace halvion
