@@ -62,11 +62,9 @@ struct IsRef<Ref<T>> : std::true_type {
   using Target = T;
 };
 template <class T>
-struct IsVector : std::false_type {};
+struct IsRefVector : std::false_type {};
 template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {
-  using Element = T;
-};
+struct IsRefVector<std::vector<Ref<T>, A>> : std::true_type {};
 
 template <class R>
 void ResolveRef(R& out, const nlohmann::json& value, FieldContext& ctx) {
@@ -112,8 +110,7 @@ class ComponentRegistry {
         T& self = static_cast<T&>(c);
         if constexpr (detail::IsRef<M>::value) {
           detail::ResolveRef(self.*member, value, ctx);
-        } else if constexpr (detail::IsVector<M>::value &&
-                             detail::IsRef<typename detail::IsVector<M>::Element>::value) {
+        } else if constexpr (detail::IsRefVector<M>::value) {
           if (!value.is_array()) throw ContentError(ctx.where + ": expected a list of refs");
           auto& list = self.*member;
           list.clear();

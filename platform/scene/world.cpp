@@ -112,6 +112,7 @@ GameObject* World::NewObject(std::string name) {
   auto& slot = objects_[index];
   slot.object = std::make_unique<GameObject>(*this, std::move(name));
   slot.object->handle_ = {serial_, index, slot.generation};
+  slot.order = order_.size();
   order_.push_back(slot.object.get());
   ++liveObjects_;
   return slot.object.get();
@@ -136,8 +137,9 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   auto& slot = componentSlots_[index];
   slot.component = &c;
   c.handle_ = {serial_, index, slot.generation};
+  slot.order = components_.size();
   components_.push_back(&c);
-  toStart_.push_back(&c);
+  toStart_.push_back(c.handle_);
   if (object.built_ && object.activeInHierarchy()) {
     c.awoken_ = true;
     c.Awake();
@@ -353,13 +355,14 @@ void World::DestroyObjectNow(GameObject* object) {
     GameObject* o = *it;
     for (auto& c : o->components_) {
       auto& slot = componentSlots_[c->handle_.index];
+      components_[slot.order] = nullptr;
       slot.component = nullptr;
       if (++slot.generation == 0) slot.generation = 1;
       freeComponents_.push_back(c->handle_.index);
     }
     componentsDirty_ = true;
     auto& slot = objects_[o->handle_.index];
-    std::replace(order_.begin(), order_.end(), o, static_cast<GameObject*>(nullptr));
+    order_[slot.order] = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeObjects_.push_back(o->handle_.index);
     --liveObjects_;
@@ -375,11 +378,10 @@ void World::DestroyComponentNow(Component* c) {
   if (c->awoken_) c->OnDestroy();
   c->destroyed_ = true;
   auto& slot = componentSlots_[c->handle_.index];
+  components_[slot.order] = nullptr;
   slot.component = nullptr;
   if (++slot.generation == 0) slot.generation = 1;
   freeComponents_.push_back(c->handle_.index);
-  std::replace(components_.begin(), components_.end(), c, static_cast<Component*>(nullptr));
-  std::replace(toStart_.begin(), toStart_.end(), c, static_cast<Component*>(nullptr));
   componentsDirty_ = true;
   auto& list = o->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
@@ -405,9 +407,20 @@ void World::ProcessDestroys(bool all) {
 
 void World::CompactComponents() {
   if (!componentsDirty_) return;
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-  toStart_.erase(std::remove(toStart_.begin(), toStart_.end(), nullptr), toStart_.end());
-  order_.erase(std::remove(order_.begin(), order_.end(), nullptr), order_.end());
+  size_t n = 0;
+  for (Component* c : components_)
+    if (c) {
+      componentSlots_[c->handle_.index].order = n;
+      components_[n++] = c;
+    }
+  components_.resize(n);
+  n = 0;
+  for (GameObject* o : order_)
+    if (o) {
+      objects_[o->handle_.index].order = n;
+      order_[n++] = o;
+    }
+  order_.resize(n);
   componentsDirty_ = false;
 }
 
@@ -523,13 +536,14 @@ void World::SendApplicationPause(bool paused) {
 
 void World::RunStarts() {
   if (toStart_.empty()) return;
-  std::vector<Component*> pending;
+  std::vector<Handle> pending;
   pending.swap(toStart_);
-  std::vector<Component*> notYet;
-  for (Component* c : pending) {
+  std::vector<Handle> notYet;
+  for (const Handle& h : pending) {
+    Component* c = ResolveComponent(h);
     if (!c || c->destroyed_) continue;
     if (!c->awoken_ || !c->isActiveAndEnabled()) {
-      notYet.push_back(c);
+      notYet.push_back(h);
       continue;
     }
     c->started_ = true;
@@ -651,7 +665,7 @@ void World::RunRoutines(bool endOfFrame) {
         case WakeKind::ScaledTime: due = time_.time >= s.wakeAt; break;
         case WakeKind::RealTime: due = time_.unscaledTime >= s.wakeAt; break;
         case WakeKind::NextFrame: due = time_.frameCount >= s.wakeFrame; break;
-        case WakeKind::EndOfFrame: due = time_.frameCount > s.wakeFrame; break;  // missed: resume now
+        case WakeKind::EndOfFrame: break;  // only in the end-of-frame pass
         case WakeKind::Done: break;
       }
     }

@@ -135,10 +135,12 @@ class World {
   struct ObjectSlot {
     std::unique_ptr<GameObject> object;
     uint32_t generation = 1;
+    size_t order = 0;  // position in order_
   };
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
+    size_t order = 0;  // position in components_
   };
   struct PendingDestroy {
     Handle object;     // set for objects
@@ -172,7 +174,7 @@ class World {
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponents_;
   std::vector<Component*> components_;  // update order = creation order; null when gone
-  std::vector<Component*> toStart_;
+  std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
   std::vector<PendingDestroy> pendingDestroys_;

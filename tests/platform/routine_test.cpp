@@ -1,0 +1,152 @@
+// Routines on the world's clock.
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+struct Runner : Component {
+  std::vector<std::string> steps;
+};
+
+Routine WaitThenNote(Runner& r, float seconds, std::string what) {
+  co_await Wait{seconds};
+  r.steps.push_back(what);
+}
+
+class Routines : public ::testing::Test {
+ protected:
+  TestWorld w;
+  Runner* runner = w->CreateGameObject("runner")->AddComponent<Runner>();
+};
+
+TEST_F(Routines, RunAtOnceUpToTheFirstWait) {
+  auto body = [](Runner& r) -> Routine {
+    r.steps.push_back("started");
+    co_await NextFrame{};
+    r.steps.push_back("next frame");
+  };
+  runner->StartCoroutine(body(*runner));
+  EXPECT_EQ(runner->steps, (std::vector<std::string>{"started"}));
+  w.Frames(1);
+  EXPECT_EQ(runner->steps.size(), 2u);
+  EXPECT_EQ(w->runningRoutines(), 0u);
+}
+
+TEST_F(Routines, WaitFollowsScaledTime) {
+  struct Case {
+    float timeScale;
+    int framesBefore;  // frames that must pass without waking
+  };
+  for (Case c : {Case{1, 29}, Case{0.5f, 59}}) {
+    runner->steps.clear();
+    w->time().timeScale = c.timeScale;
+    runner->StartCoroutine(WaitThenNote(*runner, 1.0f, "woke"));
+    w.Frames(c.framesBefore);
+    EXPECT_TRUE(runner->steps.empty()) << "time scale " << c.timeScale;
+    w.Frames(2);
+    EXPECT_EQ(runner->steps.size(), 1u) << "time scale " << c.timeScale;
+  }
+  runner->steps.clear();
+  w->time().timeScale = 0;
+  runner->StartCoroutine(WaitThenNote(*runner, 0.1f, "woke"));
+  w.Frames(100);
+  EXPECT_TRUE(runner->steps.empty()) << "a stopped clock never wakes a scaled wait";
+}
+
+TEST_F(Routines, RealtimeWaitIgnoresTheTimeScale) {
+  auto body = [](Runner& r) -> Routine {
+    co_await WaitRealtime{0.5f};
+    r.steps.push_back("woke");
+  };
+  w->time().timeScale = 0;
+  runner->StartCoroutine(body(*runner));
+  w.Frames(16);
+  EXPECT_EQ(runner->steps.size(), 1u);
+}
+
+TEST_F(Routines, EndOfFrameRunsAfterLateUpdate) {
+  struct Late : Component {
+    std::vector<std::string>* steps;
+    void LateUpdate() override { steps->push_back("late update"); }
+  };
+  w->CreateGameObject("late")->AddComponent<Late>()->steps = &runner->steps;
+  auto body = [](Runner& r) -> Routine {
+    co_await EndOfFrame{};
+    r.steps.push_back("end of frame");
+  };
+  runner->StartCoroutine(body(*runner));
+  w.Frames(1);
+  EXPECT_EQ(runner->steps, (std::vector<std::string>{"late update", "end of frame"}));
+}
+
+TEST_F(Routines, NestedRoutinesRunToTheirEnd) {
+  auto inner = [](Runner& r) -> Routine {
+    r.steps.push_back("inner start");
+    co_await Wait{0.1f};
+    r.steps.push_back("inner end");
+  };
+  auto outer = [inner](Runner& r) -> Routine {
+    co_await inner(r);
+    r.steps.push_back("outer end");
+  };
+  runner->StartCoroutine(outer(*runner));
+  w.Frames(5);
+  EXPECT_EQ(runner->steps, (std::vector<std::string>{"inner start", "inner end", "outer end"}));
+}
+
+TEST_F(Routines, EndWithTheirComponentOrObject) {
+  struct Case {
+    const char* how;
+    void (*end)(World&, Runner*);
+  };
+  const Case cases[] = {
+      {"component destroyed", [](World& w, Runner* r) { w.Destroy(r); }},
+      {"object destroyed", [](World& w, Runner* r) { w.Destroy(&r->gameObject()); }},
+      {"object switched off", [](World&, Runner* r) { r->gameObject().SetActive(false); }},
+      {"stopped", [](World&, Runner* r) { r->StopAllCoroutines(); }},
+  };
+  for (const Case& c : cases) {
+    auto* r = w->CreateGameObject("r")->AddComponent<Runner>();
+    bool woke = false;
+    auto body = [](bool& flag) -> Routine {
+      co_await Wait{0.2f};
+      flag = true;
+    };
+    r->StartCoroutine(body(woke));
+    c.end(*w, r);
+    w.Frames(20);
+    EXPECT_FALSE(woke) << c.how;
+    EXPECT_EQ(w->runningRoutines(), 0u) << c.how;
+  }
+}
+
+TEST_F(Routines, ARoutineMayDestroyItsOwnComponent) {
+  auto body = [](Runner& r) -> Routine {
+    co_await NextFrame{};
+    r.world().Destroy(&r.gameObject());
+    r.StopAllCoroutines();  // stopping itself while running must be safe
+    co_await Wait{1};
+  };
+  runner->StartCoroutine(body(*runner));
+  w.Frames(3);
+  EXPECT_EQ(w->runningRoutines(), 0u);
+  EXPECT_EQ(w->Find("runner"), nullptr);
+}
+
+TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
+  Log::Capture log;
+  auto body = []() -> Routine {
+    co_await NextFrame{};
+    throw std::runtime_error("boom");
+  };
+  runner->StartCoroutine(body());
+  w.Frames(2);
+  EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_EQ(w->runningRoutines(), 0u);
+}
+
+}  // namespace
+}  // namespace halvion::testing
