@@ -14,7 +14,7 @@ class Camera;
 class CameraEffect : public Component {
  public:
   // `frame` is the whole offscreen frame (SDL_PIXELFORMAT_RGBA32, frame->w × frame->h,
-  // not locked); passes should limit their work to cam.pixelRect() (the camera's viewport
+  // not locked); passes should limit their work to cam.frameRect() (the camera's viewport
   // in top-left pixel coordinates). Called once per frame in which the camera draws.
   virtual void Apply(SDL_Surface* frame, const Camera& cam) = 0;
 
