@@ -1,0 +1,153 @@
+#include "app/game.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/dump.h"
+#include "app/wiring.h"
+#include "platform/content/content_error.h"
+#include "platform/content/resources.h"
+#include "platform/log.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/system/links.h"
+#include "platform/system/system.h"
+
+namespace halvion {
+namespace fs = std::filesystem;
+
+namespace {
+// The headless clock: every frame lasts exactly this long.
+constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
+// The title scene, where the game starts.
+constexpr const char* kTitleScene = "titol";
+
+std::string DataDirectory(const Options& o) {
+  if (!o.dataDir.empty()) return o.dataDir;
+  char* pref = SDL_GetPrefPath("halvion", "halvion");
+  std::string dir = pref ? pref : "./halvion-data";
+  SDL_free(pref);
+  return dir;
+}
+}  // namespace
+
+Game::Game(Options options) : options_(std::move(options)) {}
+
+Game::~Game() {
+  world_.reset();
+  resources_.reset();
+  if (sdlStarted_) SDL_Quit();
+}
+
+int Game::Run() {
+  if (!SetUp()) return status_;
+  Loop();
+  Finish();
+  return status_;
+}
+
+bool Game::SetUp() {
+  System::SetHeadless(options_.headless);
+  if (!options_.language.empty()) System::SetLanguageOverride(options_.language);
+
+  std::string dataDir = DataDirectory(options_);
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (!fs::is_directory(dataDir, ec)) {
+    std::fprintf(stderr, "halvion: data folder %s cannot be made\n", dataDir.c_str());
+    status_ = kExitFailure;
+    return false;
+  }
+  Log::SetFile((fs::path(dataDir) / "halvion.log").string());
+
+  uint64_t seed = options_.seed ? *options_.seed
+                  : options_.headless
+                      ? 1
+                      : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
+
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER;
+  if (SDL_Init(flags) != 0) {
+    std::fprintf(stderr, "halvion: SDL could not start: %s\n", SDL_GetError());
+    status_ = kExitFailure;
+    return false;
+  }
+  sdlStarted_ = true;
+
+  try {
+    fs::path content = options_.contentDir.empty() ? Resources::DefaultRoot() : fs::path(options_.contentDir);
+    resources_ = std::make_shared<Resources>(content);
+    RegisterAllComponents();
+    Links::Load(*resources_);
+    world_ = std::make_unique<World>(resources_);
+    world_->MakeCurrent();
+    GameServices services{options_, dataDir};
+    InstallSystems(*world_, services);
+    std::string scene = options_.scene.empty() ? kTitleScene : options_.scene;
+    if (!world_->SceneExists(scene)) {
+      std::fprintf(stderr, "halvion: no scene \"%s\"\n", scene.c_str());
+      status_ = kExitBadOptions;
+      return false;
+    }
+    world_->LoadSceneNow(scene);
+    if (!options_.script.empty() && !LoadScript(*world_, options_.script,
+                                                [this](const std::string& c, const std::string& a) {
+                                                  HandleScriptCommand(c, a);
+                                                })) {
+      status_ = kExitBadOptions;
+      return false;
+    }
+  } catch (const ContentError& e) {
+    std::fprintf(stderr, "halvion: broken content: %s\n", e.what());
+    status_ = kExitBrokenContent;
+    return false;
+  }
+  return true;
+}
+
+void Game::HandleScriptCommand(const std::string& command, const std::string& argument) {
+  if (command == "dump") {
+    Dump::WriteFile(*world_, argument);
+  } else if (command == "screenshot") {
+    SaveScreenshot(*world_, argument);
+  } else if (command == "quit") {
+    world_->Quit();
+  } else {
+    Log::Warning("unknown script command \"" + command + "\"");
+  }
+}
+
+void Game::Loop() {
+  uint64_t frames = 0;
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  while (!world_->quitRequested()) {
+    if (options_.frames && frames >= *options_.frames) break;
+    float dt = kHeadlessFrameTime;
+    if (!options_.headless) {
+      // Real time, held to the target frame rate.
+      auto frameLength = std::chrono::duration<double>(1.0 / System::targetFrameRate());
+      auto now = Clock::now();
+      if (now - last < frameLength) {
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - (now - last)).count()));
+        now = Clock::now();
+      }
+      dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    world_->Tick(dt);
+    ++frames;
+  }
+}
+
+void Game::Finish() {
+  if (!options_.screenshot.empty() && !SaveScreenshot(*world_, options_.screenshot)) status_ = kExitFailure;
+  if (!options_.dump.empty() && !Dump::WriteFile(*world_, options_.dump)) status_ = kExitFailure;
+  SaveOnExit(*world_);
+}
+
+}  // namespace halvion

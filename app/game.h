@@ -1,0 +1,40 @@
+#pragma once
+// The game as one run: set-up from the options, the frame loop, and what happens at exit.
+#include <memory>
+#include <string>
+
+#include "app/options.h"
+
+namespace halvion {
+class World;
+class Resources;
+
+class Game {
+ public:
+  explicit Game(Options options);
+  ~Game();
+  // Runs to the end; the process exit status.
+  int Run();
+
+  World& world() { return *world_; }
+
+ private:
+  bool SetUp();
+  void Loop();
+  void Finish();
+  void HandleScriptCommand(const std::string& command, const std::string& argument);
+
+  Options options_;
+  std::shared_ptr<Resources> resources_;
+  std::unique_ptr<World> world_;
+  bool sdlStarted_ = false;
+  int status_ = 0;
+};
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitBadOptions = 2;
+inline constexpr int kExitBrokenContent = 3;
+
+}  // namespace halvion

@@ -1,0 +1,8 @@
+#pragma once
+// Texts in the player's language.
+#include <string>
+
+namespace halvion::ClassTool {
+// The Japanese text on a Japanese system, the English one elsewhere.
+const std::string& JpEn(const std::string& jp, const std::string& en);
+}  // namespace halvion::ClassTool
