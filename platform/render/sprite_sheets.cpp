@@ -1,0 +1,201 @@
+#include "platform/render/sprite_sheets.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "platform/content/json_types.h"
+#include "platform/content/resources.h"
+#include "platform/log.h"
+#include "platform/scene/world.h"
+
+namespace halvion::Sprites {
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Sheet {
+  bool exists = false;  // a sheet file was found (even when broken)
+  std::shared_ptr<Texture> texture;
+  std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites;
+};
+
+struct Cache {
+  std::map<std::string, Sheet, std::less<>> sheets;  // key: root + '|' + sheet
+  std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures;
+  std::set<std::string, std::less<>> reported;  // missing things already logged
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+void ReportOnce(const std::string& key, const std::string& line) {
+  if (cache().reported.insert(key).second) Log::Warning(line);
+}
+
+std::string Key(const fs::path& root, std::string_view name) {
+  return root.string() + "|" + std::string(name);
+}
+
+// Reads one sprite entry; a broken field is logged and the entry skipped.
+void ReadSprite(Sheet& sheet, const std::string& sheetName, const std::string& file, const std::string& name,
+                const json& entry, float sheetPpu) {
+  auto s = std::make_shared<Sprite>();
+  s->name = sheetName + "/" + name;
+  s->texture = sheet.texture;
+  try {
+    if (entry.contains("rect")) {
+      const json& r = entry.at("rect");
+      if (!r.is_array() || r.size() != 4) throw std::runtime_error("expected [x, y, w, h]");
+      s->rect = SDL_Rect{r[0].get<int>(), r[1].get<int>(), r[2].get<int>(), r[3].get<int>()};
+    } else {
+      s->rect = SDL_Rect{0, 0, sheet.texture->width(), sheet.texture->height()};
+    }
+    if (entry.contains("pivot")) s->pivot = entry.at("pivot").get<Vector2>();
+    s->pixelsPerUnit = entry.value("pixelsPerUnit", sheetPpu);
+    if (s->pixelsPerUnit <= 0) throw std::runtime_error("pixelsPerUnit must be above 0");
+  } catch (const std::exception& e) {
+    Log::Warning(file + ": sprites." + name + ": " + e.what() + "; sprite skipped");
+    return;
+  }
+  sheet.sprites[name] = std::move(s);
+}
+
+Sheet ReadSheet(const fs::path& root, std::string_view sheetName) {
+  Sheet sheet;
+  fs::path file = root / "sprites" / (std::string(sheetName) + ".json");
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return sheet;
+  sheet.exists = true;
+  const std::string where = file.string();
+  json j;
+  try {
+    std::ifstream in(file);
+    j = json::parse(in);
+  } catch (const std::exception& e) {
+    Log::Warning(where + ": not valid JSON: " + e.what());
+    return sheet;
+  }
+  if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
+    Log::Warning(where + ": \"texture\" (a picture file next to the sheet) is missing");
+    return sheet;
+  }
+  sheet.texture = Texture::Load(file.parent_path() / j["texture"].get<std::string>());
+  if (!sheet.texture) {
+    Log::Warning(where + ": texture \"" + j["texture"].get<std::string>() + "\" cannot be read");
+    return sheet;
+  }
+  float ppu = 100;
+  if (j.contains("pixelsPerUnit")) {
+    if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
+      ppu = j["pixelsPerUnit"].get<float>();
+    else
+      Log::Warning(where + ": pixelsPerUnit must be a number above 0; using 100");
+  }
+  std::string stem = fs::path(std::string(sheetName)).filename().string();
+  if (!j.contains("sprites")) {
+    ReadSprite(sheet, std::string(sheetName), where, stem, json::object(), ppu);
+  } else if (!j["sprites"].is_object()) {
+    Log::Warning(where + ": \"sprites\" must be an object of named sprites");
+  } else {
+    for (auto& [name, entry] : j["sprites"].items()) {
+      if (!entry.is_object()) {
+        Log::Warning(where + ": sprites." + name + ": expected an object; sprite skipped");
+        continue;
+      }
+      ReadSprite(sheet, std::string(sheetName), where, name, entry, ppu);
+    }
+  }
+  return sheet;
+}
+
+const Sheet& SheetAt(const fs::path& root, std::string_view sheetName) {
+  std::string key = Key(root, sheetName);
+  auto& sheets = cache().sheets;
+  auto it = sheets.find(key);
+  if (it == sheets.end()) it = sheets.emplace(key, ReadSheet(root, sheetName)).first;
+  return it->second;
+}
+}  // namespace
+
+fs::path ContentRoot() {
+  World* world = World::Current();
+  if (world && world->resources()) return world->resources()->root();
+  return Resources::DefaultRoot();
+}
+
+std::shared_ptr<Texture> LoadTexture(const fs::path& root, std::string_view path) {
+  std::string key = Key(root, path);
+  auto& pictures = cache().pictures;
+  if (auto it = pictures.find(key); it != pictures.end()) return it->second;
+  std::shared_ptr<Texture> texture;
+  std::error_code ec;
+  for (const char* ext : {".png", ".svg"}) {
+    fs::path file = root / "sprites" / (std::string(path) + ext);
+    if (fs::is_regular_file(file, ec)) {
+      texture = Texture::Load(file);
+      break;
+    }
+  }
+  if (!texture)
+    ReportOnce("picture " + key, "render: no picture sprites/" + std::string(path) + ".png or .svg");
+  pictures[key] = texture;
+  return texture;
+}
+
+std::shared_ptr<const Sprite> Load(const fs::path& root, std::string_view sheetName, std::string_view name) {
+  const Sheet& sheet = SheetAt(root, sheetName);
+  if (!sheet.exists) {
+    ReportOnce("sheet " + Key(root, sheetName),
+               "render: no sprite sheet sprites/" + std::string(sheetName) + ".json");
+    return nullptr;
+  }
+  auto it = sheet.sprites.find(name);
+  if (it != sheet.sprites.end()) return it->second;
+  ReportOnce(
+      "sprite " + Key(root, sheetName) + "/" + std::string(name),
+      "render: sprite sheet \"" + std::string(sheetName) + "\" has no sprite \"" + std::string(name) + "\"");
+  return nullptr;
+}
+
+std::shared_ptr<const Sprite> Load(std::string_view sheet, std::string_view name) {
+  return Load(ContentRoot(), sheet, name);
+}
+
+std::shared_ptr<const Sprite> Load(std::string_view path) {
+  fs::path root = ContentRoot();
+  size_t slash = path.rfind('/');
+  if (slash != std::string_view::npos) {
+    std::string_view sheetName = path.substr(0, slash), name = path.substr(slash + 1);
+    if (SheetAt(root, sheetName).exists) return Load(root, sheetName, name);
+  }
+  // A sheet named by the whole path, or a plain picture.
+  const Sheet& whole = SheetAt(root, path);
+  if (whole.exists) {
+    std::string stem = fs::path(std::string(path)).filename().string();
+    return Load(root, path, stem);
+  }
+  std::string key = Key(root, path);
+  auto& sheets = cache().sheets;
+  auto it = sheets.find("picture|" + key);
+  if (it == sheets.end()) {
+    Sheet picture;
+    picture.texture = LoadTexture(root, path);
+    if (picture.texture) picture.sprites[""] = Sprite::Whole(picture.texture);
+    it = sheets.emplace("picture|" + key, std::move(picture)).first;
+  }
+  auto sprite = it->second.sprites.find("");
+  return sprite == it->second.sprites.end() ? nullptr : sprite->second;
+}
+
+void ClearCache() {
+  cache().sheets.clear();
+  cache().pictures.clear();
+  cache().reported.clear();
+}
+
+}  // namespace halvion::Sprites
