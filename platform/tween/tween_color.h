@@ -1,0 +1,16 @@
+#pragma once
+// Anything that carries a colour a tween can change (sprite renderers, text meshes, ...).
+// Tween::ColorTo and Tween::AlphaTo look for the first component of the object that
+// implements this interface.
+#include "platform/math.h"
+
+namespace halvion {
+
+class ITweenColor {
+ public:
+  virtual ~ITweenColor() = default;
+  virtual Color GetTweenColor() const = 0;
+  virtual void SetTweenColor(Color color) = 0;
+};
+
+}  // namespace halvion
