@@ -9,7 +9,7 @@ namespace halvion {
 class ITweenColor {
  public:
   virtual ~ITweenColor() = default;
-  virtual Color GetTweenColor() const = 0;
+  virtual Color GetTweenColor() = 0;
   virtual void SetTweenColor(Color color) = 0;
 };
 
