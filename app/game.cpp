@@ -7,6 +7,7 @@
 
 #include "app/dump.h"
 #include "app/wiring.h"
+#include "platform/clock.h"
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
@@ -21,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 // The headless clock: every frame lasts exactly this long.
 constexpr float kHeadlessFrameTime = 1.0f / 30.0f;
+// The local time a headless run starts at when no --now is given.
+constexpr LocalDateTime kHeadlessCalendarStart{2026, 1, 1, 12, 0, 0};
 // The title scene, where the game starts.
 constexpr const char* kTitleScene = "titol";
 
@@ -61,6 +64,20 @@ bool Game::SetUp() {
     return false;
   }
   Log::SetFile((fs::path(dataDir) / "halvion.log").string());
+
+  // Headless runs keep their own calendar, so the same run gives the same dates.
+  if (!options_.now.empty()) {
+    DateParseResult start = Clock::Parse(options_.now);
+    if (!start) {
+      std::fprintf(stderr, "halvion: --now: %s\n", start.error.c_str());
+      status_ = kExitBadOptions;
+      return false;
+    }
+    clockStart_ = *start.value;
+  } else if (options_.headless) {
+    clockStart_ = kHeadlessCalendarStart;
+  }
+  if (clockStart_) Clock::SetNowOverride(clockStart_);
 
   uint64_t seed = options_.seed ? *options_.seed
                   : options_.headless
@@ -122,25 +139,28 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
 
 void Game::Loop() {
   uint64_t frames = 0;
-  using Clock = std::chrono::steady_clock;
-  auto last = Clock::now();
+  using SteadyClock = std::chrono::steady_clock;
+  auto last = SteadyClock::now();
   while (!world_->quitRequested()) {
     if (options_.frames && frames >= *options_.frames) break;
     float dt = kHeadlessFrameTime;
     if (!options_.headless) {
       // Real time, held to the target frame rate.
       auto frameLength = std::chrono::duration<double>(1.0 / System::targetFrameRate());
-      auto now = Clock::now();
+      auto now = SteadyClock::now();
       if (now - last < frameLength) {
         SDL_Delay(static_cast<Uint32>(
             std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - (now - last)).count()));
-        now = Clock::now();
+        now = SteadyClock::now();
       }
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     world_->Tick(dt);
     ++frames;
+    if (clockStart_)
+      Clock::SetNowOverride(
+          Clock::AddSeconds(*clockStart_, static_cast<int64_t>(world_->time().unscaledTime)));
   }
 }
 

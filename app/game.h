@@ -1,9 +1,11 @@
 #pragma once
 // The game as one run: set-up from the options, the frame loop, and what happens at exit.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
+#include "platform/clock.h"
 
 namespace halvion {
 class World;
@@ -27,6 +29,7 @@ class Game {
   Options options_;
   std::shared_ptr<Resources> resources_;
   std::unique_ptr<World> world_;
+  std::optional<LocalDateTime> clockStart_;  // set: "now" follows the run's own clock from here
   bool sdlStarted_ = false;
   int status_ = 0;
 };

@@ -2,14 +2,27 @@
 
 #include <cstdio>
 
+#include "app/dump.h"
+#include "platform/content/registry.h"
 #include "platform/log.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/scene/world.h"
+#include "state/global_param.h"
+#include "screens/register_screens.h"
+#include "state/register_state.h"
 
 namespace halvion {
 
-void RegisterAllComponents() {}
+void RegisterAllComponents() {
+  ComponentRegistry& registry = ComponentRegistry::Global();
+  RegisterStateComponents(registry);
+  RegisterScreenComponents(registry);
+}
 
-void InstallSystems(World& world, const GameServices& services) {}
+void InstallSystems(World& world, const GameServices& services) {
+  PreferenceStore::SetDataDirectory(services.dataDir);
+  Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
+}
 
 bool LoadScript(World& world, const std::string& path,
                 std::function<void(const std::string&, const std::string&)> onCommand) {
