@@ -162,6 +162,8 @@ std::shared_ptr<const Sprite> Load(const fs::path& root, std::string_view sheetN
   return nullptr;
 }
 
+std::shared_ptr<Texture> LoadTexture(std::string_view path) { return LoadTexture(ContentRoot(), path); }
+
 std::shared_ptr<const Sprite> Load(std::string_view sheet, std::string_view name) {
   return Load(ContentRoot(), sheet, name);
 }

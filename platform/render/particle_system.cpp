@@ -1,0 +1,177 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/random.h"
+#include "platform/render/draw_context.h"
+#include "platform/scene/transform.h"
+#include "platform/scene/world.h"
+
+namespace halvion {
+namespace {
+constexpr float kGravity = 9.81f;
+// Shorter cycles would emit bursts without end within one frame.
+constexpr float kShortestCycle = 0.01f;
+
+// A white dot that fades out towards its edge, the default particle picture.
+std::shared_ptr<Texture> SoftDot() {
+  static std::weak_ptr<Texture> cached;
+  if (auto t = cached.lock()) return t;
+  constexpr int kSize = 32;
+  auto t = Texture::Create(kSize, kSize, "particle dot");
+  SDL_Surface* s = t->surface();
+  for (int y = 0; y < kSize; ++y) {
+    Uint8* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < kSize; ++x) {
+      float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float a = Mathf::Clamp01((1 - d) * 2.5f);  // solid centre, soft rim
+      row[x * 4 + 0] = row[x * 4 + 1] = row[x * 4 + 2] = 255;
+      row[x * 4 + 3] = static_cast<Uint8>(a * 255);
+    }
+  }
+  t->MarkChanged();
+  cached = t;
+  return t;
+}
+}  // namespace
+
+float MinMax::Pick() const {
+  return min == max ? min : Random::Range(std::min(min, max), std::max(min, max));
+}
+
+void ParticleSystem::Awake() {
+  if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+  if (!playing_) {
+    time_ = 0;
+    pending_ = 0;
+  }
+  playing_ = true;
+  emitting_ = true;
+}
+
+void ParticleSystem::Stop() {
+  playing_ = false;
+  emitting_ = false;
+}
+
+void ParticleSystem::Update() {
+  const TimeState& clock = world().time();
+  Simulate(useUnscaledTime ? clock.unscaledDeltaTime : clock.deltaTime);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt < 0) dt = 0;
+  // Age and move what is alive.
+  Vector3 gravity{0, -kGravity * gravityModifier, 0};
+  if (simulationSpace == ParticleSpace::Local) {
+    // Gravity pulls down the screen whatever the object's heading.
+    float h = -transform().rotation() * Mathf::Deg2Rad;
+    gravity = {-std::sin(h) * gravity.y, std::cos(h) * gravity.y, 0};
+  }
+  for (Particle& p : particles_) {
+    p.age += dt;
+    p.velocity += gravity * dt;
+    p.position += p.velocity * dt;
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  if (!emitting_) {
+    if (!loop && particles_.empty() && time_ >= duration) playing_ = false;
+    return;
+  }
+  const float cycle = std::max(duration, kShortestCycle);
+  float remaining = dt;
+  while (true) {
+    float step = std::min(remaining, cycle - time_);
+    float from = time_, to = time_ + step;
+    for (const ParticleBurst& b : bursts)
+      if (b.time >= from && b.time < to) Emit(b.count);
+    pending_ += rateOverTime * step;
+    int due = static_cast<int>(pending_);
+    pending_ -= due;
+    Emit(due);
+    time_ = to;
+    remaining -= step;
+    if (time_ < cycle) break;
+    if (!loop) {
+      emitting_ = false;
+      if (particles_.empty()) playing_ = false;
+      break;
+    }
+    time_ = 0;
+    if (remaining <= 0) break;
+  }
+}
+
+void ParticleSystem::Emit(int n) {
+  for (int i = 0; i < n && particleCount() < maxParticles; ++i) EmitOne();
+}
+
+void ParticleSystem::EmitOne() {
+  Particle p;
+  // Direction and start point in the object's own frame, up = +y.
+  float a = 0;
+  Vector3 offset;
+  if (shape == ParticleShape::Cone) {
+    a = Random::Range(-angle, angle) * Mathf::Deg2Rad;
+    if (radius > 0) offset = {Random::Range(-radius, radius), 0, 0};
+  } else {
+    a = Random::Range(0.f, arc) * Mathf::Deg2Rad;
+  }
+  Vector3 dir{-std::sin(a), std::cos(a), 0};
+  if (shape == ParticleShape::Circle && radius > 0) offset = dir * Random::Range(0.f, radius);
+  float speed = startSpeed.Pick();
+  p.size = startSize.Pick();
+  p.lifetime = std::max(startLifetime.Pick(), 1e-4f);
+  p.color = startColor;
+  if (simulationSpace == ParticleSpace::Local) {
+    p.position = offset;
+    p.velocity = dir * speed;
+  } else {
+    const Transform& t = transform();
+    p.position = t.TransformPoint(offset);
+    float h = t.rotation() * Mathf::Deg2Rad;
+    p.velocity =
+        Vector3{dir.x * std::cos(h) - dir.y * std::sin(h), dir.x * std::sin(h) + dir.y * std::cos(h), 0} *
+        speed;
+  }
+  particles_.push_back(p);
+}
+
+Vector3 ParticleSystem::ToWorld(Vector3 p) const {
+  return simulationSpace == ParticleSpace::Local ? transform().TransformPoint(p) : p;
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+  if (particles_.empty()) return;
+  std::shared_ptr<Texture> picture = sprite ? sprite->texture : SoftDot();
+  SDL_Texture* texture = ctx.Upload(picture);
+  if (!texture) return;
+  SDL_Rect region = sprite ? sprite->rect : SDL_Rect{0, 0, picture->width(), picture->height()};
+  const float tw = static_cast<float>(picture->width()), th = static_cast<float>(picture->height());
+  const Vector2 uv[4] = {{region.x / tw, (region.y + region.h) / th},
+                         {(region.x + region.w) / tw, (region.y + region.h) / th},
+                         {(region.x + region.w) / tw, region.y / th},
+                         {region.x / tw, region.y / th}};
+  const Color tint = MaterialColor();
+  const float ppu = ctx.view().pixelsPerUnit;
+  for (const Particle& p : particles_) {
+    Color c = p.color * tint;
+    if (colorOverLifetime) c = c * Color::Lerp(Color::white(), endColor, p.age / p.lifetime);
+    if (c.a <= 0) continue;
+    Vector2 centre = ctx.ToFrame(ToWorld(p.position));
+    float half = p.size * ppu * 0.5f;
+    Vector2 corners[4] = {{centre.x - half, centre.y + half},
+                          {centre.x + half, centre.y + half},
+                          {centre.x + half, centre.y - half},
+                          {centre.x - half, centre.y - half}};
+    ctx.Quad(texture, corners, uv, ToSdlColor(c));
+  }
+}
+
+}  // namespace halvion

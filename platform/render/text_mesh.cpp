@@ -1,0 +1,72 @@
+#include "platform/render/text_mesh.h"
+
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/draw_context.h"
+#include "platform/render/fonts.h"
+#include "platform/render/text_cache.h"
+#include "platform/scene/transform.h"
+
+namespace halvion {
+namespace {
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    size_t end = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return lines;
+}
+}  // namespace
+
+void TextMesh::Draw(DrawContext& ctx) {
+  if (text.empty()) return;
+  Color tint = color * MaterialColor();
+  if (tint.a <= 0) return;
+  const int size = effectiveFontSize();
+  TTF_Font* font = Fonts::Get(size);
+  if (!font) return;
+
+  std::vector<std::string_view> lines = SplitLines(text);
+  std::vector<std::shared_ptr<Texture>> pictures;
+  pictures.reserve(lines.size());
+  float blockWidth = 0;
+  for (std::string_view line : lines) {
+    pictures.push_back(ctx.text().Line(line, size));
+    if (pictures.back()) blockWidth = std::max(blockWidth, static_cast<float>(pictures.back()->width()));
+  }
+  // All in font pixels, y down from the block's top.
+  const float lineStep = TTF_FontLineSkip(font) * lineSpacing;
+  const float blockHeight = lineStep * (lines.size() - 1) + TTF_FontHeight(font);
+  const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  const float left = -blockWidth * column * 0.5f;
+  const float top = blockHeight * row * 0.5f;  // the block's top edge above the anchor (y up)
+  const float unit = characterSize / 10;       // world units per font pixel
+
+  const Transform& t = transform();
+  const SDL_Color c = ToSdlColor(tint);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const auto& picture = pictures[i];
+    if (!picture) continue;
+    SDL_Texture* texture = ctx.Upload(picture);
+    if (!texture) continue;
+    float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
+    float x0 = left + (blockWidth - w) * static_cast<int>(alignment) * 0.5f;
+    float yTop = top - lineStep * i;
+    Vector3 local[4] = {{x0, yTop - h, 0}, {x0 + w, yTop - h, 0}, {x0 + w, yTop, 0}, {x0, yTop, 0}};
+    Vector2 corners[4];
+    for (int k = 0; k < 4; ++k) corners[k] = ctx.ToFrame(t.TransformPoint(local[k] * unit));
+    static const Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+    ctx.Quad(texture, corners, kUv, c);
+  }
+}
+
+}  // namespace halvion

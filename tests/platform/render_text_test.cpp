@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/render/fonts.h"
+#include "platform/render/text_cache.h"
+#include "platform/render/text_mesh.h"
+#include "tests/platform/render_test_frame.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+// The box of pixels that differ from black, in top-left frame pixels.
+struct Lit {
+  int count = 0;
+  int minX = 1 << 20, minY = 1 << 20, maxX = -1, maxY = -1;
+  float centreX() const { return (minX + maxX + 1) / 2.f; }
+  float centreY() const { return (minY + maxY + 1) / 2.f; }
+};
+
+Lit LitPixels(SDL_Surface* s) {
+  Lit lit;
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x) {
+      Rgba p = PixelAt(s, x, y);
+      if (p.r + p.g + p.b == 0) continue;
+      ++lit.count;
+      lit.minX = std::min(lit.minX, x);
+      lit.maxX = std::max(lit.maxX, x);
+      lit.minY = std::min(lit.minY, y);
+      lit.maxY = std::max(lit.maxY, y);
+    }
+  return lit;
+}
+
+class TextDrawing : public ::testing::Test {
+ protected:
+  TextDrawing() : renderer(world->AddSystem<Renderer>()) {
+    AddCamera(*world, "Main Camera")->backgroundColor = Color::black();
+  }
+  TextMesh* AddText(const std::string& s, Vector3 at = {0, 0, 0}) {
+    GameObject* o = world->CreateGameObject("text");
+    o->transform().localPosition = at;
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = s;
+    t->fontSize = 40;
+    t->characterSize = 0.1f;  // one font pixel = one frame pixel at 100 pixels per unit
+    return t;
+  }
+  SDL_Surface* Draw() {
+    world.Frames(1);
+    return renderer.frameSurface();
+  }
+  TestWorld world;
+  Renderer& renderer;
+};
+
+TEST(Font, CoversKanaAndKanji) {
+  TTF_Font* font = Fonts::Get(32);
+  ASSERT_NE(font, nullptr) << "no font among the candidates opened";
+  for (char32_t c : {U'日', U'本', U'語', U'あ', U'ア', U'億', U'円', U'A', U'7'})
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, c)) << "missing glyph U+" << std::hex << static_cast<unsigned>(c);
+}
+
+TEST_F(TextDrawing, JapaneseAndEnglishDrawDifferentNonEmptyPictures) {
+  TextMesh* t = AddText("日本語", {0, 0, 0});
+  t->anchor = TextAnchor::MiddleCenter;
+  SurfacePtr japanese(SDL_DuplicateSurface(Draw()));
+  t->text = "English";
+  SurfacePtr english(SDL_DuplicateSurface(Draw()));
+  Lit jp = LitPixels(japanese.get()), en = LitPixels(english.get());
+  // Three 40-pixel glyphs cover a good few hundred pixels; a missing-glyph box far fewer.
+  EXPECT_GT(jp.count, 300);
+  EXPECT_GT(en.count, 300);
+  int differing = 0;
+  for (int y = 0; y < japanese->h; ++y)
+    for (int x = 0; x < japanese->w; ++x)
+      if (!(PixelAt(japanese.get(), x, y) == PixelAt(english.get(), x, y))) ++differing;
+  EXPECT_GT(differing, 300);
+  // Three full-width glyphs at 40 pixels are about 120 pixels wide.
+  EXPECT_NEAR(jp.maxX - jp.minX + 1, 120, 12);
+}
+
+TEST_F(TextDrawing, AnchorPlacesTheBlockAroundThePosition) {
+  struct Case {
+    TextAnchor anchor;
+    int column, row;  // where the position sits: 0 left/top, 1 centre, 2 right/bottom
+  };
+  const Case cases[] = {
+      {TextAnchor::UpperLeft, 0, 0},   {TextAnchor::MiddleCenter, 1, 1}, {TextAnchor::LowerRight, 2, 2},
+      {TextAnchor::UpperCenter, 1, 0}, {TextAnchor::MiddleLeft, 0, 1},   {TextAnchor::LowerCenter, 1, 2},
+  };
+  TextMesh* t = AddText("HHHH", {0, 0, 0});  // plain capitals: no descenders to skew the box
+  for (const Case& c : cases) {
+    t->anchor = c.anchor;
+    Lit lit = LitPixels(Draw());
+    ASSERT_GT(lit.count, 0);
+    const int x = 480, y = 272, slack = 12;
+    std::string what = "anchor " + std::to_string(static_cast<int>(c.anchor));
+    if (c.column == 0) EXPECT_NEAR(lit.minX, x, slack) << what;
+    if (c.column == 1) EXPECT_NEAR(lit.centreX(), x, slack) << what;
+    if (c.column == 2) EXPECT_NEAR(lit.maxX, x, slack) << what;
+    if (c.row == 0) EXPECT_GE(lit.minY, y) << what;
+    if (c.row == 1) EXPECT_NEAR(lit.centreY(), y, slack) << what;
+    if (c.row == 2) EXPECT_LE(lit.maxY, y) << what;
+  }
+}
+
+TEST_F(TextDrawing, LinesStackAndAlign) {
+  TextMesh* t = AddText("HH\nHHHHHH", {0, 0, 0});
+  t->anchor = TextAnchor::UpperLeft;
+  Lit two = LitPixels(Draw());
+  t->text = "HH";
+  Lit one = LitPixels(Draw());
+  EXPECT_GT(two.maxY - two.minY, (one.maxY - one.minY) * 2);
+  // Right alignment: the short first line ends where the long one does.
+  t->text = "HH\nHHHHHH";
+  t->alignment = TextAlignment::Right;
+  SDL_Surface* f = Draw();
+  int firstLineRight = -1;
+  for (int x = 0; x < f->w; ++x)
+    for (int y = two.minY; y < two.minY + 20; ++y)
+      if (PixelAt(f, x, y).r > 0) firstLineRight = std::max(firstLineRight, x);
+  EXPECT_NEAR(firstLineRight, two.maxX, 4);
+  // Wider spacing moves the second line down.
+  t->alignment = TextAlignment::Left;
+  t->lineSpacing = 2;
+  Lit spaced = LitPixels(Draw());
+  EXPECT_GT(spaced.maxY - spaced.minY, two.maxY - two.minY + 30);
+}
+
+TEST_F(TextDrawing, ColourTintsTheGlyphsAndCharacterSizeScales) {
+  TextMesh* t = AddText("HHH", {0, 0, 0});
+  t->color = Color{1, 0, 0, 1};
+  SDL_Surface* f = Draw();
+  Lit lit = LitPixels(f);
+  for (int y = lit.minY; y <= lit.maxY; ++y)
+    for (int x = lit.minX; x <= lit.maxX; ++x) {
+      Rgba p = PixelAt(f, x, y);
+      ASSERT_EQ(p.g, 0);
+      ASSERT_EQ(p.b, 0);
+    }
+  t->characterSize = 0.2f;
+  Lit doubled = LitPixels(Draw());
+  EXPECT_NEAR(doubled.maxX - doubled.minX, (lit.maxX - lit.minX) * 2, 4);
+}
+
+TEST_F(TextDrawing, RenderedLinesAreReusedAndUnusedOnesDropped) {
+  TextMesh* t = AddText("first", {0, 0, 0});
+  world.Frames(3);
+  EXPECT_EQ(renderer.textCache().size(), 1u);
+  t->color = Color{0, 1, 0, 0.5f};  // a colour change needs no new picture
+  world.Frames(3);
+  EXPECT_EQ(renderer.textCache().size(), 1u);
+  t->text = "second";
+  world.Frames(200);
+  EXPECT_EQ(renderer.textCache().size(), 1u);
+}
+
+TEST_F(TextDrawing, WithoutAnyFontTextIsSkippedWithOneLogLine) {
+  AddText("skipped");
+  Log::Capture log;
+  Fonts::SetCandidates({"/no/such/font.ttf"});
+  SDL_Surface* f = Draw();
+  world.Frames(5);
+  Fonts::SetCandidates(Fonts::DefaultCandidates());
+  EXPECT_EQ(LitPixels(f).count, 0);
+  int lines = 0;
+  for (const auto& l : log.lines()) lines += l.find("no font") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(log.Contains("/no/such/font.ttf"));
+}
+
+}  // namespace
+}  // namespace halvion::testing
