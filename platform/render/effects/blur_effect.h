@@ -1,0 +1,23 @@
+#pragma once
+// Blurs what its camera drew (the pause screen's backdrop).
+#include "platform/render/camera_effect.h"
+#include "platform/render/effects/blur.h"
+
+namespace halvion {
+
+class BlurEffect : public CameraEffect {
+ public:
+  // Box radius in frame pixels; 0 leaves the picture sharp.
+  int radius = 4;
+  // Box passes; two or three look Gaussian.
+  int iterations = 2;
+  // Halvings of the frame before blurring (0 = full size); cheaper, softer.
+  int downsample = 1;
+
+  void Apply(SDL_Surface* frame, const Camera& cam) override;
+
+ private:
+  effects::BlurScratch scratch_;
+};
+
+}  // namespace halvion
