@@ -151,6 +151,8 @@ struct DamageCase {
   std::function<void(const fs::path&)> checkMoved;  // the moved file still holds what was there
 };
 
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
+
 class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
 void CheckBytes(const fs::path& moved, const std::string& bytes) { EXPECT_EQ(ReadBytes(moved), bytes); }

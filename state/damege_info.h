@@ -1,0 +1,18 @@
+#pragma once
+// The hit record a shot hands to what it strikes (through SetAcc).
+#include "platform/math.h"
+#include "state/game_enums.h"
+
+namespace halvion {
+
+struct DamegeInfo {
+  int damege = 0;  // damage points before armour
+  Vector2 acc;     // knock-back
+  int attacker = 0;
+  DefAction defAction = DefAction::None;  // the stance that counters this hit
+
+  DamegeInfo() = default;
+  DamegeInfo(int d, Vector2 a, DefAction def) : damege(d), acc(a), defAction(def) {}
+};
+
+}  // namespace halvion

@@ -1,0 +1,176 @@
+#include "state/game_tables.h"
+
+#include <filesystem>
+#include <initializer_list>
+#include <limits>
+
+#include "platform/content/content_error.h"
+#include "platform/content/resources.h"
+#include "platform/log.h"
+
+namespace halvion {
+namespace {
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+  throw ContentError(where + ": " + what);
+}
+
+void RequireObject(const nlohmann::json& j, const std::string& where) {
+  if (!j.is_object()) Fail(where, "expected an object");
+}
+
+// Rejects fields the record does not have, so a misspelt field is not silently ignored.
+void RejectUnknown(const nlohmann::json& j, const std::string& where,
+                   std::initializer_list<std::string_view> known) {
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool found = false;
+    for (std::string_view k : known) found = found || it.key() == k;
+    if (!found) Fail(where, "unknown field \"" + it.key() + "\"");
+  }
+}
+
+std::string FieldAt(const std::string& where, std::string_view key) { return where + "." + std::string(key); }
+
+void ReadInt(const nlohmann::json& j, std::string_view key, int& out, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_number_integer() || *it < std::numeric_limits<int>::min() ||
+      *it > std::numeric_limits<int>::max())
+    Fail(FieldAt(where, key), "expected a whole number");
+  out = it->get<int>();
+}
+
+void ReadFloat(const nlohmann::json& j, std::string_view key, float& out, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_number()) Fail(FieldAt(where, key), "expected a number");
+  out = it->get<float>();
+}
+
+void ReadBool(const nlohmann::json& j, std::string_view key, bool& out, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_boolean()) Fail(FieldAt(where, key), "expected true or false");
+  out = it->get<bool>();
+}
+
+void ReadText(const nlohmann::json& j, std::string_view key, std::string& out, const std::string& where) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  if (!it->is_string()) Fail(FieldAt(where, key), "expected a text");
+  out = it->get<std::string>();
+}
+
+std::vector<std::string> TextList(const nlohmann::json& j, const std::string& where) {
+  if (!j.is_array()) Fail(where, "expected a list of texts");
+  std::vector<std::string> out;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_string()) Fail(where + "[" + std::to_string(i) + "]", "expected a text");
+    out.push_back(j[i].get<std::string>());
+  }
+  return out;
+}
+
+std::vector<TemplateRef> TemplateList(const nlohmann::json& j, const std::string& where) {
+  std::vector<TemplateRef> out;
+  for (std::string& name : TextList(j, where)) out.push_back(TemplateRef{std::move(name)});
+  return out;
+}
+
+// Reads `file` under the content root; null when it does not exist.
+nlohmann::json ReadTableFile(Resources& resources, const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(resources.PathOf(file), ec)) {
+    Log::Warning("table file " + file + " not found; its tables stay empty");
+    return nullptr;
+  }
+  nlohmann::json j = resources.ReadJson(file);
+  RequireObject(j, file);
+  return j;
+}
+
+}  // namespace
+
+OptionData ParseOptionData(const nlohmann::json& j, const std::string& where) {
+  RequireObject(j, where);
+  RejectUnknown(j, where, {"name", "nameEn", "info", "infoEn", "useAp", "setAp", "Action", "button"});
+  OptionData d;
+  ReadText(j, "name", d.name, where);
+  ReadText(j, "nameEn", d.nameEn, where);
+  ReadText(j, "info", d.info, where);
+  ReadText(j, "infoEn", d.infoEn, where);
+  ReadInt(j, "useAp", d.useAp, where);
+  ReadInt(j, "setAp", d.setAp, where);
+  int action = static_cast<int>(d.Action);
+  ReadInt(j, "Action", action, where);
+  if (action < static_cast<int>(OptionAction::None) || action > static_cast<int>(OptionAction::Taiatari))
+    Fail(FieldAt(where, "Action"), "no special move action numbered " + std::to_string(action));
+  d.Action = static_cast<OptionAction>(action);
+  ReadBool(j, "button", d.button, where);
+  return d;
+}
+
+StageData ParseStageData(const nlohmann::json& j, const std::string& where) {
+  RequireObject(j, where);
+  RejectUnknown(j, where,
+                {"life", "GoldWaitLimit", "ballList0", "ballList1", "ballList2", "name", "info", "StartGold",
+                 "MaxButton", "image", "Meteo", "winMsg", "CoinGet", "Repair"});
+  StageData d;
+  ReadInt(j, "life", d.life, where);
+  ReadFloat(j, "GoldWaitLimit", d.GoldWaitLimit, where);
+  if (j.contains("ballList0")) d.ballList0 = TemplateList(j["ballList0"], FieldAt(where, "ballList0"));
+  if (j.contains("ballList1")) d.ballList1 = TemplateList(j["ballList1"], FieldAt(where, "ballList1"));
+  if (j.contains("ballList2")) d.ballList2 = TemplateList(j["ballList2"], FieldAt(where, "ballList2"));
+  ReadText(j, "name", d.name, where);
+  ReadText(j, "info", d.info, where);
+  ReadInt(j, "StartGold", d.StartGold, where);
+  ReadInt(j, "MaxButton", d.MaxButton, where);
+  ReadText(j, "image", d.image, where);
+  ReadInt(j, "Meteo", d.Meteo, where);
+  ReadText(j, "winMsg", d.winMsg, where);
+  ReadInt(j, "CoinGet", d.CoinGet, where);
+  ReadInt(j, "Repair", d.Repair, where);
+  return d;
+}
+
+GameTables LoadGameTables(Resources& resources, std::string_view folder) {
+  GameTables tables;
+  std::string dir(folder);
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+
+  const std::string aircraftFile = dir + "aircraft.json";
+  if (nlohmann::json j = ReadTableFile(resources, aircraftFile); !j.is_null()) {
+    RejectUnknown(j, aircraftFile, {"plBalls"});
+    if (j.contains("plBalls")) tables.plBalls = TemplateList(j["plBalls"], aircraftFile + ": plBalls");
+  }
+
+  const std::string optionsFile = dir + "options.json";
+  if (nlohmann::json j = ReadTableFile(resources, optionsFile); !j.is_null()) {
+    RejectUnknown(j, optionsFile, {"optionData"});
+    if (j.contains("optionData")) {
+      const nlohmann::json& list = j["optionData"];
+      if (!list.is_array()) Fail(optionsFile + ": optionData", "expected a list");
+      for (size_t i = 0; i < list.size(); ++i)
+        tables.optionData.push_back(
+            ParseOptionData(list[i], optionsFile + ": optionData[" + std::to_string(i) + "]"));
+    }
+  }
+
+  const std::string stagesFile = dir + "stages.json";
+  if (nlohmann::json j = ReadTableFile(resources, stagesFile); !j.is_null()) {
+    RejectUnknown(j, stagesFile, {"stageInfo", "stageInfoEn", "stageData"});
+    if (j.contains("stageInfo")) tables.stageInfo = TextList(j["stageInfo"], stagesFile + ": stageInfo");
+    if (j.contains("stageInfoEn"))
+      tables.stageInfoEn = TextList(j["stageInfoEn"], stagesFile + ": stageInfoEn");
+    if (j.contains("stageData")) {
+      const nlohmann::json& list = j["stageData"];
+      if (!list.is_array()) Fail(stagesFile + ": stageData", "expected a list");
+      for (size_t i = 0; i < list.size(); ++i)
+        tables.stageData.push_back(
+            ParseStageData(list[i], stagesFile + ": stageData[" + std::to_string(i) + "]"));
+    }
+  }
+  return tables;
+}
+
+}  // namespace halvion
