@@ -6,6 +6,9 @@
 #include "platform/content/registry.h"
 #include "platform/log.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/effects/register_effects.h"
+#include "platform/render/register_render.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "state/global_param.h"
 #include "screens/register_screens.h"
@@ -15,12 +18,21 @@ namespace halvion {
 
 void RegisterAllComponents() {
   ComponentRegistry& registry = ComponentRegistry::Global();
+  RegisterRenderComponents(registry);
+  RegisterEffectComponents(registry);
   RegisterStateComponents(registry);
   RegisterScreenComponents(registry);
 }
 
 void InstallSystems(World& world, const GameServices& services) {
   PreferenceStore::SetDataDirectory(services.dataDir);
+  const Options& o = services.options;
+  RendererOptions drawing;
+  drawing.width = o.width;
+  drawing.height = o.height;
+  drawing.window = !o.headless;
+  drawing.fullScreen = o.fullscreen;
+  world.AddSystem<Renderer>(drawing);
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
 }
 
@@ -31,8 +43,12 @@ bool LoadScript(World& world, const std::string& path,
 }
 
 bool SaveScreenshot(World& world, const std::string& path) {
-  Log::Error("no renderer to take a screenshot with");
-  return false;
+  Renderer* renderer = world.GetSystem<Renderer>();
+  if (!renderer) {
+    Log::Error("no renderer to take a screenshot with");
+    return false;
+  }
+  return renderer->SaveScreenshot(path);
 }
 
 void SaveOnExit(World& world) {}
