@@ -1,0 +1,37 @@
+#include "platform/showcase/effect_cycle.h"
+
+#include <cmath>
+
+#include "platform/content/registry.h"
+#include "platform/render/camera_effect.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+
+namespace halvion {
+
+std::string EffectCycle::TypeOf(const CameraEffect& effect) const {
+  for (const std::string& name : effects) {
+    if (name.empty()) continue;
+    const auto* info = ComponentRegistry::Global().Find(name);
+    if (info && info->isType(effect)) return name;
+  }
+  return {};
+}
+
+bool EffectCycle::Listed(const CameraEffect& effect) const { return !TypeOf(effect).empty(); }
+
+void EffectCycle::Start() { Update(); }
+
+void EffectCycle::Update() {
+  if (effects.empty() || period <= 0) return;
+  const double turns = std::floor(world().time().time / period);
+  const int turn = static_cast<int>(std::fmod(turns, static_cast<double>(effects.size())));
+  if (turn == turn_) return;
+  turn_ = turn;
+  for (CameraEffect* effect : gameObject().GetComponents<CameraEffect>()) {
+    const std::string type = TypeOf(*effect);
+    if (!type.empty()) effect->set_enabled(type == effects[turn]);
+  }
+}
+
+}  // namespace halvion

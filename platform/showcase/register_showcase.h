@@ -1,0 +1,12 @@
+#pragma once
+// The showcase scene's own components:
+//   {"type": "EffectCycle", "period": 2, "effects": ["BlurEffect", "NoiseEffect", "TwirlEffect", ""]}
+//   {"type": "FadeLoop", "coverTime": 1, "holdTime": 0.4, "uncoverTime": 1, "restTime": 1.6,
+//    "masks": ["masks/horizontal", "masks/radial"], "fade": {"ref": ""}}
+namespace halvion {
+
+class ComponentRegistry;
+
+void RegisterShowcaseComponents(ComponentRegistry& registry);
+
+}  // namespace halvion
