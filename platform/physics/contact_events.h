@@ -1,0 +1,67 @@
+#pragma once
+// Contacts as Box2D reports them during a step, queued and handed to the objects'
+// components after it. Box2D forbids changing the world inside its callbacks (its asserts
+// abort), so the callbacks only copy what the components will want to know.
+#include <box2d/box2d.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/scene/ref.h"
+
+namespace halvion {
+class World;
+class Collider2D;
+}  // namespace halvion
+
+namespace halvion::physics {
+
+// One side of a contact, copied at the moment Box2D reported it.
+struct ContactSide {
+  Handle collider;
+  Handle rigidbody;  // generation 0 for a collider without a body of its own
+  Vector2 velocity;  // the body's linear velocity
+  std::string tag;
+  std::string name;
+};
+
+struct ContactRecord {
+  bool begin = true;     // BeginContact, else EndContact
+  bool trigger = false;  // either fixture is a sensor
+  ContactSide a, b;
+  Vector2 normal;  // from a toward b
+  Vector2 points[2];
+  int pointCount = 0;  // 0 for triggers and for ends
+};
+
+// Listens to Box2D's contacts and decides which fixtures may touch (by layer).
+class ContactQueue : public b2ContactListener, public b2ContactFilter {
+ public:
+  explicit ContactQueue(const LayerMatrix& matrix) : matrix_(matrix) {}
+
+  void BeginContact(b2Contact* contact) override { Record(contact, true); }
+  // Also called from DestroyFixture / DestroyBody; the colliders are still alive then.
+  void EndContact(b2Contact* contact) override { Record(contact, false); }
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+
+  size_t queued() const { return records_.size(); }
+  // Hands over everything queued so far.
+  void TakeAll(std::vector<ContactRecord>& out) {
+    out.clear();
+    out.swap(records_);
+  }
+
+ private:
+  void Record(b2Contact* contact, bool begin);
+  const LayerMatrix& matrix_;
+  std::vector<ContactRecord> records_;
+};
+
+// Calls OnCollisionEnter2D/Exit2D or OnTriggerEnter2D/Exit2D on both sides, in queue order.
+// A side whose collider is gone is skipped with its event; an object that is destroyed
+// during delivery hears nothing more.
+void DeliverContacts(World& world, const std::vector<ContactRecord>& records);
+
+}  // namespace halvion::physics

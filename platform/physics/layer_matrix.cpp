@@ -1,0 +1,50 @@
+#include "platform/physics/layer_matrix.h"
+
+#include "platform/log.h"
+#include "platform/scene/layers.h"
+
+namespace halvion::physics {
+
+void LayerMatrix::SetIgnore(int a, int b, bool ignore) {
+  if (!Valid(a) || !Valid(b)) return;
+  if (ignore) {
+    masks_[a] &= ~(1u << b);
+    masks_[b] &= ~(1u << a);
+  } else {
+    masks_[a] |= 1u << b;
+    masks_[b] |= 1u << a;
+  }
+}
+
+bool LayerMatrix::Ignores(int a, int b) const {
+  if (!Valid(a) || !Valid(b)) return false;
+  return (masks_[a] & (1u << b)) == 0;
+}
+
+void LayerMatrix::Load(const nlohmann::json& settings, const std::string& file) {
+  if (!settings.is_object() || !settings.contains("ignore")) return;
+  const auto& list = settings["ignore"];
+  if (!list.is_array()) {
+    Log::Error(file + ": \"ignore\" must be a list of [layer, layer] pairs");
+    return;
+  }
+  for (size_t i = 0; i < list.size(); ++i) {
+    const auto& pair = list[i];
+    std::string where = file + ": \"ignore\"[" + std::to_string(i) + "]";
+    if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+      Log::Error(where + " must be a pair of layer names, got " + pair.dump());
+      continue;
+    }
+    std::string nameA = pair[0].get<std::string>();
+    std::string nameB = pair[1].get<std::string>();
+    int a = Layers::NameToLayer(nameA);
+    int b = Layers::NameToLayer(nameB);
+    if (a < 0 || b < 0) {
+      Log::Warning(where + ": unknown layer \"" + (a < 0 ? nameA : nameB) + "\"; pair skipped");
+      continue;
+    }
+    SetIgnore(a, b, true);
+  }
+}
+
+}  // namespace halvion::physics

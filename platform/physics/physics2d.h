@@ -1,0 +1,111 @@
+#pragma once
+// The 2D physics of a world: one Box2D world stepped inside every fixed step of the frame
+// loop, after the components' FixedUpdate. Before a step, bodies whose transforms were moved
+// by code are teleported there; after it, the bodies' poses are written back to the
+// transforms and the contacts of the step are delivered to the objects' components.
+//
+// Units: one unit is 100 pixels. Box2D moves a body at most b2_maxTranslation (2 units) per
+// step, so speeds are capped at 100 units/s with the 0.02 s step; the game's crafts and shots
+// stay far below that. Rigidbody2D::MovePosition over more than 2 units in one step falls short.
+#include <box2d/box2d.h>
+
+#include <limits>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics/contact_events.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/raycast_hit.h"
+#include "platform/scene/world_system.h"
+
+namespace halvion {
+
+class World;
+class Rigidbody2D;
+class Collider2D;
+
+class Physics2D : public WorldSystem {
+ public:
+  // Box2D's recommended iterations; more buys stiffer stacks, which the game does not need.
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+  // A ray with no length limit stops here (in units).
+  static constexpr float kLongestRay = 100000.0f;
+
+  explicit Physics2D(World& world);
+  ~Physics2D() override;
+  Physics2D(const Physics2D&) = delete;
+  Physics2D& operator=(const Physics2D&) = delete;
+
+  // The world's physics, made on first use (with the layer matrix of settings/physics.json).
+  static Physics2D& Of(World& world);
+  // Null when the world has none yet.
+  static Physics2D* Find(const World& world);
+
+  // Applied at every step; (0, 0) unless a scene asks.
+  Vector2 gravity{0, 0};
+  // Whether queries report trigger colliders (the game counts obstacles, triggers included).
+  bool queriesHitTriggers = true;
+  // Whether a ray or line starting inside a collider reports it (at distance 0).
+  bool queriesStartInColliders = true;
+
+  // ---- layers
+  void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+  bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+  const physics::LayerMatrix& layerMatrix() const { return matrix_; }
+
+  // ---- queries (the physics state of the last step; colliders made since are included)
+  // The nearest collider on the line, or an empty hit.
+  RaycastHit2D Linecast(Vector2 from, Vector2 to, int layerMask = kAllLayers);
+  RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = kLongestRay,
+                       int layerMask = kAllLayers);
+  // Every collider the line crosses, nearest first, at most hits.size() of them; returns
+  // how many were written.
+  int LinecastAll(Vector2 from, Vector2 to, std::span<RaycastHit2D> hits, int layerMask = kAllLayers);
+  Collider2D* OverlapCircle(Vector2 point, float radius, int layerMask = kAllLayers);
+  std::vector<Collider2D*> OverlapCircleAll(Vector2 point, float radius, int layerMask = kAllLayers);
+
+  // ---- stepping
+  // One step of dt seconds: sync, simulate, write back, deliver contacts.
+  void Step(float dt);
+  // Teleports bodies whose transforms were moved by code and refits changed colliders.
+  void SyncTransforms();
+
+  void FixedStep(World& world, float fixedDeltaTime) override;
+
+  World& world() const { return world_; }
+  b2World& box2d() { return box2d_; }
+  size_t bodyCount() const { return bodies_.size(); }
+  // Contacts waiting for delivery (they go out after the next step).
+  size_t queuedContacts() const { return contacts_.queued(); }
+
+ private:
+  friend class Rigidbody2D;
+  friend class Collider2D;
+
+  // Component bookkeeping (no Box2D calls here).
+  void AddBody(Rigidbody2D* body);
+  void RemoveBody(Rigidbody2D* body);
+  void AddCollider(Collider2D* collider);
+  void RemoveCollider(Collider2D* collider);
+  void AddPending(Collider2D* collider);
+  void RemovePending(Collider2D* collider);
+  // Colliders that waited for their body get it now (or a static one of their own).
+  void FlushPending();
+  bool Accepts(const Collider2D& collider, int layerMask) const;
+  void RefilterAll();
+
+  World& world_;
+  physics::LayerMatrix matrix_;
+  physics::ContactQueue contacts_;
+  b2World box2d_;
+  std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> colliders_;
+  std::vector<Collider2D*> pending_;
+  std::vector<Collider2D*> refit_;                  // scratch for SyncTransforms
+  std::vector<physics::ContactRecord> delivering_;  // scratch for delivery
+};
+
+}  // namespace halvion

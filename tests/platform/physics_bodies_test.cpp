@@ -1,0 +1,247 @@
+// Bodies: forces and drag against the closed form, impulses, mass, headings, kinematic
+// bodies, sleeping and the transform sync in both directions.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "tests/fixtures/physics/physics_scene.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+// Adds the same force at every physics step, as a unit does with its accumulated push.
+class Thruster : public Component {
+ public:
+  Vector2 force;
+  int steps = 0;
+  void FixedUpdate() override {
+    GetComponent<Rigidbody2D>()->AddForce(force);
+    ++steps;
+  }
+};
+
+class PhysicsBodies : public ::testing::Test {
+ protected:
+  TestWorld w;
+  Physics2D& physics = Physics2D::Of(*w);
+  void Steps(int n) { w.Frames(n, kStep); }
+};
+
+TEST_F(PhysicsBodies, ConstantForceWithDragFollowsBox2DsIntegrationAndTheContinuousSolution) {
+  const float force = 3, mass = 2, drag = 1.5f;
+  const int n = 50;
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  b.body->set_mass(mass);
+  b.body->set_drag(drag);
+  auto* thruster = b.object->AddComponent<Thruster>();
+  thruster->force = {force, 0};
+  Steps(n);
+  ASSERT_EQ(thruster->steps, n);
+
+  // Box2D per step: v <- (v + h F / m) / (1 + h c), then x <- x + h v.
+  double v = 0, x = 0;
+  for (int i = 0; i < n; ++i) {
+    v = (v + kStep * force / mass) / (1 + kStep * drag);
+    x += kStep * v;
+  }
+  EXPECT_NEAR(b.body->velocity().x, v, 1e-4);
+  EXPECT_NEAR(b.body->position().x, x, 1e-4);
+  EXPECT_FLOAT_EQ(b.object->transform().position().x, b.body->position().x) << "pose written back";
+  EXPECT_FLOAT_EQ(b.body->velocity().y, 0);
+
+  // Continuous: v(t) = F/(m c) (1 - e^(-c t)); the step's first-order error stays within 1%.
+  double t = n * kStep, terminal = force / (mass * drag);
+  double vc = terminal * (1 - std::exp(-drag * t));
+  double xc = terminal * (t - (1 - std::exp(-drag * t)) / drag);
+  EXPECT_NEAR(b.body->velocity().x, vc, 0.01 * terminal);
+  EXPECT_NEAR(b.body->position().x, xc, 0.01 * terminal * t);
+}
+
+TEST_F(PhysicsBodies, ImpulsesChangeVelocityByImpulseOverMassAndSpinFromTheShape) {
+  Ball b = MakeBall(*w, "craft", {0, 0}, 0.5f);
+  b.body->set_mass(2.5f);
+  b.body->set_velocity({1, 1});
+  b.body->AddForce({5, -2.5f}, ForceMode2D::Impulse);
+  EXPECT_FLOAT_EQ(b.body->velocity().x, 1 + 2);
+  EXPECT_FLOAT_EQ(b.body->velocity().y, 1 - 1);
+
+  // A solid disc: I = m r^2 / 2. An impulse J at the rim turns it by r J / I radians per second.
+  Ball c = MakeBall(*w, "wheel", {5, 0}, 0.5f);
+  c.body->set_mass(2);
+  EXPECT_NEAR(c.body->inertia(), 0.25f, 1e-5);
+  c.body->AddForceAtPosition({0, 1}, {5.5f, 0}, ForceMode2D::Impulse);
+  EXPECT_NEAR(c.body->velocity().y, 0.5f, 1e-6);
+  EXPECT_NEAR(c.body->angularVelocity(), 0.5f / 0.25f * Mathf::Rad2Deg, 1e-3) << "degrees per second";
+  c.body->AddTorque(-0.5f, ForceMode2D::Impulse);
+  EXPECT_NEAR(c.body->angularVelocity(), 0, 1e-3);
+}
+
+TEST_F(PhysicsBodies, ChosenMassSurvivesEverythingThatMakesBox2DRecomputeIt) {
+  Ball b = MakeBall(*w, "craft", {0, 0}, 0.5f);
+  b.body->set_mass(3);
+  auto mass = [&] { return b.body->body()->GetMass(); };
+  EXPECT_FLOAT_EQ(mass(), 3);
+  b.collider->set_radius(1);  // new fixture
+  EXPECT_FLOAT_EQ(mass(), 3);
+  EXPECT_NEAR(b.body->inertia(), 0.5f * 3 * 1 * 1, 1e-4);
+  auto* extra = b.object->AddComponent<BoxCollider2D>();  // a second fixture
+  EXPECT_FLOAT_EQ(mass(), 3);
+  b.body->set_freezeRotation(true);
+  EXPECT_FLOAT_EQ(mass(), 3);
+  EXPECT_FLOAT_EQ(b.body->inertia(), 0);
+  b.body->set_freezeRotation(false);
+  b.body->set_bodyType(RigidbodyType2D::Kinematic);
+  b.body->set_bodyType(RigidbodyType2D::Dynamic);
+  EXPECT_FLOAT_EQ(mass(), 3);
+  w->Destroy(extra);
+  Steps(1);
+  EXPECT_FLOAT_EQ(mass(), 3);
+  EXPECT_NEAR(b.body->inertia(), 1.5f, 1e-4) << "back to the disc alone";
+}
+
+TEST_F(PhysicsBodies, HeadingsFollowTheGamesConvention) {
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  EXPECT_FLOAT_EQ(b.body->rotation(), 0);
+  b.object->transform().set_rotation(30);
+  Steps(1);
+  EXPECT_NEAR(b.body->body()->GetAngle(), 30 * Mathf::Deg2Rad, 1e-6) << "heading degrees = Box2D radians";
+
+  b.body->set_angularVelocity(90);
+  EXPECT_NEAR(b.body->body()->GetAngularVelocity(), Mathf::PI / 2, 1e-5);
+  Steps(50);  // one second
+  EXPECT_NEAR(b.body->rotation(), 120, 1e-2);
+  EXPECT_NEAR(b.object->transform().rotation(), 120, 1e-2);
+  // Forward is (-sin h, cos h) in both: the body's local +y is the transform's up.
+  b2Vec2 forward = b.body->body()->GetWorldVector({0, 1});
+  Vector3 up = b.object->transform().up();
+  EXPECT_NEAR(forward.x, up.x, 1e-4);
+  EXPECT_NEAR(forward.y, up.y, 1e-4);
+  EXPECT_NEAR(up.x, -std::sin(120 * Mathf::Deg2Rad), 1e-4);
+}
+
+TEST_F(PhysicsBodies, CodeMovingATransformTeleportsTheBodyBeforeTheNextStep) {
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  b.object->transform().localPosition.z = 7;
+  b.body->set_velocity({1, 0});
+  Steps(1);
+  b.object->transform().set_position({10, -2, 7});
+  b.object->transform().set_rotation(45);
+  Steps(1);
+  EXPECT_NEAR(b.body->position().x, 10 + kStep, 1e-5) << "teleported first, then moved one step";
+  EXPECT_NEAR(b.body->position().y, -2, 1e-5);
+  EXPECT_NEAR(b.body->rotation(), 45, 1e-4);
+  EXPECT_FLOAT_EQ(b.object->transform().position().z, 7) << "depth is the transform's own";
+  EXPECT_FLOAT_EQ(b.body->velocity().x, 1) << "teleporting keeps the velocity";
+
+  // A body on a child follows its parent when code moves the parent.
+  GameObject* carrier = w->CreateGameObject("carrier");
+  Ball rider = MakeBall(*w, "rider", {0, 0});
+  rider.object->transform().SetParent(&carrier->transform());
+  rider.object->transform().localPosition = {1, 0, 0};
+  Steps(1);
+  carrier->transform().set_position({0, 5, 0});
+  carrier->transform().set_rotation(90);
+  Steps(1);
+  EXPECT_NEAR(rider.body->position().x, 0, 1e-4);
+  EXPECT_NEAR(rider.body->position().y, 6, 1e-4);
+  Steps(5);
+  EXPECT_NEAR(rider.object->transform().localPosition.x, 1, 1e-4) << "written back through the parent";
+}
+
+TEST_F(PhysicsBodies, RigidbodyPositionSetterMovesBodyAndTransformAtOnce) {
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  b.body->set_position({3, 4});
+  b.body->set_rotation(-60);
+  EXPECT_FLOAT_EQ(b.object->transform().position().x, 3);
+  EXPECT_FLOAT_EQ(b.object->transform().rotation(), -60);
+  EXPECT_FLOAT_EQ(b.body->body()->GetPosition().y, 4);
+  Steps(1);
+  EXPECT_FLOAT_EQ(b.body->position().x, 3) << "no second teleport back";
+}
+
+TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityIgnoreForcesAndPushDynamicOnes) {
+  Ball k = MakeBall(*w, "lift", {0, 0}, 0.5f, RigidbodyType2D::Kinematic);
+  k.body->set_velocity({1, 0.5f});
+  auto* thruster = k.object->AddComponent<Thruster>();
+  thruster->force = {100, 100};
+  k.body->AddForce({50, 0}, ForceMode2D::Impulse);
+  Ball d = MakeBall(*w, "crate", {1.5f, 0.5f});
+  Steps(50);
+  EXPECT_NEAR(k.body->position().x, 1, 1e-4);
+  EXPECT_NEAR(k.body->position().y, 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(k.body->velocity().x, 1);
+  EXPECT_GT(d.body->position().x, 1.9f) << "the crate was pushed out of the way";
+
+  // MovePosition lands a kinematic body exactly and keeps its velocity (within Box2D's
+  // 2 units per step).
+  k.body->MovePosition({-0.5f, 1.5f});
+  k.body->MoveRotation(30);
+  Steps(1);
+  EXPECT_NEAR(k.body->position().x, -0.5f, 1e-4);
+  EXPECT_NEAR(k.body->position().y, 1.5f, 1e-4);
+  EXPECT_NEAR(k.body->rotation(), 30, 1e-3);
+  EXPECT_FLOAT_EQ(k.body->velocity().x, 1);
+  EXPECT_FLOAT_EQ(k.body->angularVelocity(), 0);
+}
+
+TEST_F(PhysicsBodies, SleepingBodiesStayPutUntilWokenPushedOrHit) {
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  b.body->set_velocity({2, 0});
+  b.body->Sleep();
+  EXPECT_TRUE(b.body->IsSleeping());
+  EXPECT_FLOAT_EQ(b.body->velocity().x, 0) << "sleep stops the body";
+  Steps(10);
+  EXPECT_TRUE(b.body->IsSleeping());
+  EXPECT_FLOAT_EQ(b.body->position().x, 0);
+  b.body->WakeUp();
+  EXPECT_FALSE(b.body->IsSleeping());
+
+  // A body at rest falls asleep by itself (Box2D waits half a second), a force wakes it.
+  Steps(40);
+  EXPECT_TRUE(b.body->IsSleeping());
+  b.body->AddForce({10, 0});
+  EXPECT_FALSE(b.body->IsSleeping());
+  Steps(1);
+  EXPECT_GT(b.body->position().x, 0);
+
+  // A sleeping body struck by another wakes and moves.
+  Ball target = MakeBall(*w, "target", {5, 0});
+  target.body->Sleep();
+  Ball shot = MakeBall(*w, "shot", {3, 0}, 0.25f);
+  shot.body->set_velocity({5, 0});
+  Steps(25);
+  EXPECT_FALSE(target.body->IsSleeping());
+  EXPECT_GT(target.body->position().x, 5.1f);
+}
+
+TEST_F(PhysicsBodies, GravityActsOnlyThroughGravityScale) {
+  physics.gravity = {0, -10};
+  Ball floating = MakeBall(*w, "floating", {0, 0});
+  Ball falling = MakeBall(*w, "falling", {5, 0});
+  falling.body->set_gravityScale(1);
+  Steps(10);
+  EXPECT_FLOAT_EQ(floating.body->velocity().y, 0);
+  EXPECT_NEAR(falling.body->velocity().y, -10 * 10 * kStep, 1e-4);
+}
+
+TEST_F(PhysicsBodies, SwitchingABodyOffRemovesItAndKeepsItsMotionForLater) {
+  Ball b = MakeBall(*w, "craft", {0, 0});
+  b.body->set_velocity({1, 0});
+  ASSERT_EQ(physics.bodyCount(), 1u);
+  b.object->SetActive(false);
+  EXPECT_EQ(b.body->body(), nullptr);
+  EXPECT_EQ(physics.bodyCount(), 0u);
+  EXPECT_TRUE(b.collider->fixtures().empty());
+  Steps(5);
+  b.object->SetActive(true);
+  ASSERT_NE(b.body->body(), nullptr);
+  EXPECT_EQ(b.collider->attachedRigidbody(), b.body);
+  EXPECT_FLOAT_EQ(b.body->velocity().x, 1);
+  EXPECT_FLOAT_EQ(b.body->position().x, 0) << "an inactive body does not move";
+}
+
+}  // namespace
+}  // namespace halvion::testing
