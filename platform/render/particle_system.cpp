@@ -104,7 +104,8 @@ void ParticleSystem::Simulate(float dt) {
       break;
     }
     time_ = 0;
-    if (remaining <= 0) break;
+    // What is left after rounding is no time at all (no extra cycle start).
+    if (remaining <= 1e-6f) break;
   }
 }
 

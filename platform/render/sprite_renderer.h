@@ -8,10 +8,11 @@
 #include "platform/render/bounds.h"
 #include "platform/render/renderable.h"
 #include "platform/render/sprite.h"
+#include "platform/tween/tween_color.h"
 
 namespace halvion {
 
-class SpriteRenderer : public Renderable {
+class SpriteRenderer : public Renderable, public ITweenColor {
  public:
   std::shared_ptr<const Sprite> sprite;
   Color color = Color::white();
@@ -22,6 +23,10 @@ class SpriteRenderer : public Renderable {
   void SetSprite(std::string_view path);
   // The drawn sprite's box in world units (a point at the object without a sprite).
   Bounds bounds() const;
+
+  // Colour and alpha tweens change `color`.
+  Color GetTweenColor() override { return color; }
+  void SetTweenColor(Color c) override { color = c; }
 
   void Draw(DrawContext& ctx) override;
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/bounds.h"
 #include "platform/render/renderable.h"
+#include "platform/tween/tween_color.h"
 
 namespace halvion {
 
@@ -26,7 +27,7 @@ enum class TextAnchor {
 // How lines of different widths line up inside the block.
 enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
-class TextMesh : public Renderable {
+class TextMesh : public Renderable, public ITweenColor {
  public:
   // Used when fontSize is 0.
   static constexpr int kDefaultFontSize = 16;
@@ -40,6 +41,10 @@ class TextMesh : public Renderable {
   float lineSpacing = 1;  // times the font's line height
 
   int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
+
+  // Colour and alpha tweens change `color`.
+  Color GetTweenColor() override { return color; }
+  void SetTweenColor(Color c) override { color = c; }
 
   void Draw(DrawContext& ctx) override;
 };

@@ -1,0 +1,82 @@
+// Drawing cost of one offscreen frame: 1,000 sprites and 200 text meshes seen by the main
+// camera, the way a busy battle screen looks.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/content/resources.h"
+#include "platform/random.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheets.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/world.h"
+
+namespace halvion {
+namespace {
+
+struct Scene {
+  std::unique_ptr<World> world;
+  Renderer* renderer = nullptr;
+  std::vector<TextMesh*> texts;
+};
+
+Scene Build() {
+  Scene s;
+  s.world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+  s.world->MakeCurrent();
+  Random::InitState(1);
+  s.renderer = &s.world->AddSystem<Renderer>();
+  GameObject* cam = s.world->CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>();
+
+  const char* names[] = {"aircraft/fighter", "aircraft/enemy", "items/shot",
+                         "items/coin",       "items/block",    "sky/cloud"};
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* o = s.world->CreateGameObject("sprite");
+    o->transform().localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-2.6f, 2.6f), 0};
+    o->transform().localRotation = Random::Range(0.f, 360.f);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(names[i % 6]);
+    r->sortingOrder = i % 7;
+  }
+  for (int i = 0; i < 200; ++i) {
+    GameObject* o = s.world->CreateGameObject("text");
+    o->transform().localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-2.6f, 2.6f), 0};
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = (i % 2 ? "Score " : "得点 ") + std::to_string(i * 37);
+    t->fontSize = 28;
+    t->characterSize = 0.1f;
+    t->anchor = TextAnchor::MiddleCenter;
+    t->sortingLayerName = "GUI";
+    s.texts.push_back(t);
+  }
+  s.world->Tick(1.0f / 30);  // first frame rasterises the text and uploads the pictures
+  return s;
+}
+
+void BM_Frame1000Sprites200Texts(benchmark::State& state) {
+  Scene s = Build();
+  for (auto _ : state) s.world->Tick(1.0f / 30);
+}
+BENCHMARK(BM_Frame1000Sprites200Texts)->Unit(benchmark::kMillisecond);
+
+// The same frame when every text changes every frame (nothing comes from the cache).
+void BM_Frame1000Sprites200ChangingTexts(benchmark::State& state) {
+  Scene s = Build();
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < s.texts.size(); ++i)
+      s.texts[i]->text = "Score " + std::to_string(frame * 1000 + i);
+    s.world->Tick(1.0f / 30);
+  }
+}
+BENCHMARK(BM_Frame1000Sprites200ChangingTexts)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace halvion

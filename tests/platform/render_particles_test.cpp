@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "platform/random.h"
+#include "platform/render/particle_system.h"
+#include "tests/platform/render_test_frame.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+// A system that only bursts, with long-lived particles unless a test says otherwise.
+ParticleSystem* AddBurst(World& world, int count, float lifetime = 10) {
+  GameObject* o = world.CreateGameObject("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->rateOverTime = 0;
+  ps->bursts = {{0, count}};
+  ps->startLifetime = lifetime;
+  ps->loop = false;
+  ps->duration = 1;
+  return ps;
+}
+
+TEST(Particles, BurstLivesForItsLifetimeOnTheWorldClock) {
+  TestWorld world;
+  ParticleSystem* ps = AddBurst(*world, 12, 0.45f);
+  EXPECT_TRUE(ps->isPlaying());  // play on awake
+  world.Frames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 12);
+  world.Frames(4, 0.1f);  // oldest particles are 0.4 s old
+  EXPECT_EQ(ps->particleCount(), 12);
+  world.Frames(1, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  // Not looping: the cycle ends at 1 s and then the system stops playing.
+  world.Frames(6, 0.1f);
+  EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST(Particles, ScaledTimeHoldsParticlesWhilePausedUnlessUnscaled) {
+  TestWorld world;
+  ParticleSystem* scaled = AddBurst(*world, 5, 0.3f);
+  ParticleSystem* unscaled = AddBurst(*world, 5, 0.3f);
+  unscaled->useUnscaledTime = true;
+  world.Frames(1, 0.1f);
+  world->time().timeScale = 0;
+  world.Frames(5, 0.1f);
+  EXPECT_EQ(scaled->particleCount(), 5);
+  EXPECT_EQ(unscaled->particleCount(), 0);
+}
+
+TEST(Particles, RateAndLoopingBurstsEmitPerCycle) {
+  struct Case {
+    const char* what;
+    float rate;
+    int burst;
+    float duration;
+    bool loop;
+    int frames;  // of 0.1 s
+    int expected;
+  };
+  const Case cases[] = {
+      {"rate alone: 10 a second for 1 s", 10, 0, 5, true, 10, 10},
+      {"a looping burst fires once per cycle", 0, 4, 0.5f, true, 9, 8},
+      {"a one-shot burst fires once", 0, 4, 0.5f, false, 10, 4},
+      {"rate stops at the end of a one-shot cycle", 10, 0, 0.5f, false, 20, 5},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    GameObject* o = world->CreateGameObject("fx");
+    auto* ps = o->AddComponent<ParticleSystem>();
+    ps->rateOverTime = c.rate;
+    if (c.burst) ps->bursts = {{0, c.burst}};
+    ps->duration = c.duration;
+    ps->loop = c.loop;
+    ps->startLifetime = 100;
+    world.Frames(c.frames, 0.1f);
+    EXPECT_NEAR(ps->particleCount(), c.expected, 1) << c.what;
+  }
+}
+
+TEST(Particles, SameSeedSamePositions) {
+  auto run = [](uint64_t seed) {
+    TestWorld world;
+    Random::InitState(seed);
+    ParticleSystem* ps = AddBurst(*world, 20);
+    ps->startSpeed = MinMax(1, 3);
+    ps->startSize = MinMax(0.1f, 0.4f);
+    ps->angle = 60;
+    ps->radius = 0.5f;
+    world.Frames(10, 0.05f);
+    std::vector<float> values;
+    for (const Particle& p : ps->particles()) {
+      values.push_back(p.position.x);
+      values.push_back(p.position.y);
+      values.push_back(p.size);
+    }
+    return values;
+  };
+  std::vector<float> a = run(7), b = run(7), c = run(8);
+  ASSERT_EQ(a.size(), 60u);
+  EXPECT_EQ(a, b);
+  EXPECT_NE(a, c);
+}
+
+TEST(Particles, LeaveAlongTheHeadingAndFallWithGravity) {
+  TestWorld world;
+  ParticleSystem* ps = AddBurst(*world, 1);
+  ps->angle = 0;
+  ps->startSpeed = 2;
+  ps->gravityModifier = 1;
+  ps->simulationSpace = ParticleSpace::World;
+  ps->transform().localPosition = {1, 1, 0};
+  ps->transform().localRotation = 90;  // facing -x
+  world.Frames(1, 0.1f);
+  ASSERT_EQ(ps->particleCount(), 1);
+  const Particle& p = ps->particles()[0];
+  EXPECT_NEAR(p.position.x, 1, 1e-4f);  // emitted this frame: still at the object
+  EXPECT_NEAR(p.velocity.x, -2, 1e-4f);
+  EXPECT_NEAR(p.velocity.y, 0, 1e-4f);
+  world.Frames(1, 0.1f);
+  EXPECT_NEAR(ps->particles()[0].velocity.y, -0.981f, 1e-3f);
+  EXPECT_LT(ps->particles()[0].position.x, 0.85f);
+
+  // Local space: particles move with their object.
+  ParticleSystem* local = AddBurst(*world, 1);
+  local->startSpeed = 0;
+  world.Frames(1, 0.1f);
+  local->transform().localPosition = {3, 0, 0};
+  EXPECT_EQ(local->particles()[0].position, (Vector3{0, 0, 0}));
+}
+
+TEST(Particles, StopEmitAndTheCap) {
+  TestWorld world;
+  GameObject* o = world->CreateGameObject("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->Stop();  // it started playing when it was added
+  ps->rateOverTime = 100;
+  ps->startLifetime = 0.25f;
+  ps->maxParticles = 30;
+  world.Frames(3, 0.1f);
+  EXPECT_FALSE(ps->isPlaying());
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Emit(5);
+  EXPECT_EQ(ps->particleCount(), 5);
+  ps->Play();
+  world.Frames(5, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 30);
+  ps->Stop();
+  EXPECT_FALSE(ps->isPlaying());
+  world.Frames(1, 0.1f);
+  EXPECT_GT(ps->particleCount(), 0);  // the live ones run out their time
+  world.Frames(3, 0.1f);
+  EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST(Particles, DrawnAsQuadsThatFadeOverTheirLife) {
+  TestWorld world;
+  Renderer& renderer = world->AddSystem<Renderer>();
+  AddCamera(*world, "Main Camera")->backgroundColor = Color::black();
+  ParticleSystem* ps = AddBurst(*world, 1, 1.0f);
+  ps->startSpeed = 0;
+  ps->startSize = 0.5f;
+  ps->startColor = Color{1, 0, 0, 1};
+  ps->colorOverLifetime = true;
+  ps->transform().localPosition = {1, 0, 0};
+  world.Frames(1, 0.1f);
+  Rgba young = PixelAt(renderer.frameSurface(), 580, 272);
+  EXPECT_GT(young.r, 200);
+  EXPECT_EQ(young.g, 0);
+  EXPECT_EQ(PixelAt(renderer.frameSurface(), 640, 272).r, 0);  // outside the 50-pixel quad
+  world.Frames(6, 0.1f);
+  Rgba old = PixelAt(renderer.frameSurface(), 580, 272);
+  EXPECT_LT(old.r, young.r * 0.6f);
+  EXPECT_GT(old.r, 0);
+}
+
+}  // namespace
+}  // namespace halvion::testing
