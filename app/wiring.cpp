@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/dump.h"
+#include "platform/audio/audio_system.h"
+#include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
 #include "platform/log.h"
 #include "platform/prefs/preference_store.h"
@@ -13,6 +15,7 @@
 #include "state/global_param.h"
 #include "screens/register_screens.h"
 #include "state/register_state.h"
+#include "ui/register_ui_audio.h"
 
 namespace halvion {
 
@@ -22,6 +25,8 @@ void RegisterAllComponents() {
   RegisterEffectComponents(registry);
   RegisterStateComponents(registry);
   RegisterScreenComponents(registry);
+  RegisterAudioComponents(registry);
+  RegisterUiAudioComponents(registry);
 }
 
 void InstallSystems(World& world, const GameServices& services) {
@@ -33,6 +38,8 @@ void InstallSystems(World& world, const GameServices& services) {
   drawing.window = !o.headless;
   drawing.fullScreen = o.fullscreen;
   world.AddSystem<Renderer>(drawing);
+  // Headless runs are silent and keep sound time on the fixed frame clock.
+  world.AddSystem<AudioSystem>(AudioSystem::OpenBackend(!o.headless));
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
 }
 
