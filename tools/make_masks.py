@@ -6,7 +6,10 @@ A fade covers the brightest parts of its mask first and the darkest last, so:
   radial      white in the corners, black in the middle: the cover closes in like an iris
   diagonal    white in the top-left corner, black in the bottom-right: a slanted wipe
 
-Only the standard library is used (8-bit grey PNG through zlib). Run from anywhere:
+and the cover picture the showcase wipes in with:
+  cover       deep blue, lighter at the top, with thin slanted stripes
+
+Only the standard library is used (8-bit PNG through zlib). Run from anywhere:
   python3 tools/make_masks.py
 """
 import math
@@ -17,19 +20,28 @@ import zlib
 WIDTH, HEIGHT = 192, 108
 
 
-def png_grey(width, height, level):
-    """A PNG (colour type 0, 8 bits) whose pixel (x, y) is level(x, y) in 0..1."""
+def byte(v):
+    return max(0, min(255, round(v * 255)))
+
+
+def png(width, height, pixel, colour_type):
+    """A PNG of 8-bit channels: colour type 0 (pixel gives one level) or 2 (an (r, g, b) tuple),
+    channels in 0..1."""
     rows = bytearray()
     for y in range(height):
         rows.append(0)  # no filter
         for x in range(width):
-            rows.append(max(0, min(255, round(level(x, y) * 255))))
+            value = pixel(x, y)
+            if colour_type == 0:
+                rows.append(byte(value))
+            else:
+                rows.extend(byte(c) for c in value)
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
 
-    header = struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) +
             chunk(b"IEND", b""))
 
@@ -51,13 +63,20 @@ def diagonal(x, y):
     return 1 - (u + v) / 2
 
 
+def cover(x, y):
+    v = (y + 0.5) / HEIGHT
+    stripe = 0.06 if (x + y) % 12 < 2 else 0.0
+    return (0.05 + stripe, 0.09 + 0.06 * (1 - v) + stripe, 0.22 + 0.12 * (1 - v) + stripe)
+
+
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "masks")
     os.makedirs(folder, exist_ok=True)
-    for name, level in (("horizontal", horizontal), ("radial", radial), ("diagonal", diagonal)):
+    pictures = (("horizontal", horizontal, 0), ("radial", radial, 0), ("diagonal", diagonal, 0), ("cover", cover, 2))
+    for name, pixel, colour_type in pictures:
         path = os.path.join(folder, name + ".png")
         with open(path, "wb") as f:
-            f.write(png_grey(WIDTH, HEIGHT, level))
+            f.write(png(WIDTH, HEIGHT, pixel, colour_type))
         print("wrote", os.path.normpath(path))
 
 

@@ -27,12 +27,13 @@ float FadeLoop::CutoffAt(double seconds) const {
   const double length = cover + hold + uncover + rest;
   if (length <= 0) return 1;
   double t = std::fmod(std::max(seconds, 0.0), length);
+  if (t < rest) return 1;
+  t -= rest;
   if (t < cover) return static_cast<float>(1 - 2 * t / cover);
   t -= cover;
   if (t < hold) return -1;
   t -= hold;
-  if (t < uncover) return static_cast<float>(-1 + 2 * t / uncover);
-  return 1;
+  return static_cast<float>(std::min(1.0, -1 + 2 * t / uncover));
 }
 
 void FadeLoop::Update() {

@@ -1,6 +1,6 @@
 #pragma once
-// Showcase: runs a masked fade over and over on the scene's clock: cover (cutoff 1 → −1),
-// hold covered, uncover (−1 → 1), rest bare; each round uses the next of `masks`.
+// Showcase: runs a masked fade over and over on the scene's clock. Each round rests bare,
+// covers (cutoff 1 → −1), holds covered and uncovers (−1 → 1), with the next of `masks`.
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +15,10 @@ class Texture;
 
 class FadeLoop : public Component {
  public:
+  float restTime = 1.6f;
   float coverTime = 1;
   float holdTime = 0.4f;
   float uncoverTime = 1;
-  float restTime = 1.6f;
   // Pictures under content/sprites/ used as "_MaskTex", one per round in turn; none keeps the
   // fade's own mask. Missing pictures are skipped.
   std::vector<std::string> masks;

@@ -1,7 +1,7 @@
 #pragma once
 // The showcase scene's own components:
 //   {"type": "EffectCycle", "period": 2, "effects": ["BlurEffect", "NoiseEffect", "TwirlEffect", ""]}
-//   {"type": "FadeLoop", "coverTime": 1, "holdTime": 0.4, "uncoverTime": 1, "restTime": 1.6,
+//   {"type": "FadeLoop", "restTime": 1.6, "coverTime": 1, "holdTime": 0.4, "uncoverTime": 1,
 //    "masks": ["masks/horizontal", "masks/radial"], "fade": {"ref": ""}}
 namespace halvion {
 

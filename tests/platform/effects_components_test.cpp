@@ -136,6 +136,18 @@ TEST(EffectComponents, FadeLoadsItsPicturesFromContent) {
   EXPECT_TRUE(log.Contains("no_such_mask"));
 }
 
+// The blur radius is given for the 544-pixel-high reference frame and follows the frame's size.
+TEST(EffectComponents, BlurRadiusFollowsTheFrameHeight) {
+  BlurEffect blur;
+  struct Case {
+    int radius, frameHeight, expected;
+  };
+  for (Case c : {Case{4, 544, 4}, Case{4, 1088, 8}, Case{8, 136, 2}, Case{1, 136, 1}, Case{0, 1088, 0}}) {
+    blur.radius = c.radius;
+    EXPECT_EQ(blur.FrameRadius(c.frameHeight), c.expected) << c.radius << " at " << c.frameHeight;
+  }
+}
+
 struct ContentCase {
   const char* type;
   const char* fields;

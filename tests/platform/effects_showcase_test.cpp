@@ -14,13 +14,13 @@ namespace halvion {
 namespace {
 
 TEST(ShowcaseFadeLoop, CutoffCoversHoldsUncoversAndRests) {
-  FadeLoop loop;  // cover 1 s, hold 0.4 s, uncover 1 s, rest 1.6 s: a 4 s round
+  FadeLoop loop;  // rest 1.6 s, cover 1 s, hold 0.4 s, uncover 1 s: a 4 s round
   struct Case {
     double seconds;
     float cutoff;
   };
-  for (Case c : {Case{0, 1}, Case{0.5, 0}, Case{0.999, -0.998f}, Case{1.2, -1}, Case{1.9, 0}, Case{2.6, 1},
-                 Case{3.9, 1}, Case{4.25, 0.5f}, Case{-1, 1}})
+  for (Case c : {Case{0, 1}, Case{1.5, 1}, Case{2.1, 0}, Case{2.599, -0.998f}, Case{2.8, -1}, Case{3.5, 0},
+                 Case{3.999, 0.998f}, Case{4.0, 1}, Case{5.85, 0.5f}, Case{-1, 1}})
     EXPECT_NEAR(loop.CutoffAt(c.seconds), c.cutoff, 1e-3) << c.seconds << " s";
   loop.coverTime = loop.holdTime = loop.uncoverTime = loop.restTime = 0;
   EXPECT_EQ(loop.CutoffAt(3), 1);
@@ -31,7 +31,7 @@ TEST(ShowcaseFadeLoop, DrivesTheFadeAndTakesTheNextMaskEachRound) {
   GameObject* camera = world->CreateGameObject("camera");
   auto* fade = camera->AddComponent<MaskedFade>();
   auto loop = std::make_unique<FadeLoop>();
-  loop->coverTime = 0.5f, loop->holdTime = 0, loop->uncoverTime = 0.5f, loop->restTime = 0;
+  loop->restTime = 0, loop->coverTime = 0.5f, loop->holdTime = 0, loop->uncoverTime = 0.5f;
   loop->masks = {"masks/horizontal", "masks/no_such_mask", "masks/radial"};
   auto* looping = static_cast<FadeLoop*>(camera->AddComponent(std::move(loop)));
 

@@ -7,7 +7,8 @@ namespace halvion {
 
 class BlurEffect : public CameraEffect {
  public:
-  // Box radius in frame pixels; 0 leaves the picture sharp.
+  // Box radius in pixels of the 544-pixel-high reference frame (scaled to the actual frame,
+  // so the picture looks alike at any size); 0 leaves the picture sharp.
   int radius = 4;
   // Box passes; two or three look Gaussian.
   int iterations = 2;
@@ -15,6 +16,8 @@ class BlurEffect : public CameraEffect {
   int downsample = 1;
 
   void Apply(SDL_Surface* frame, const Camera& cam) override;
+  // The radius in pixels of a frame this high (at least 1 unless radius is 0).
+  int FrameRadius(int frameHeight) const;
 
  private:
   effects::BlurScratch scratch_;
