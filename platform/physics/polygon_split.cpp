@@ -43,6 +43,22 @@ bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   return Cross(a, b, p) >= 0 && Cross(b, c, p) >= 0 && Cross(c, a, p) >= 0;
 }
 
+// Proper crossing of segments ab and cd (touching ends do not count).
+bool Cross(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+  float d1 = Cross(a, b, c), d2 = Cross(a, b, d), d3 = Cross(c, d, a), d4 = Cross(c, d, b);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+bool CrossesItself(const Outline& pts) {
+  size_t n = pts.size();
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing edge
+      if (Cross(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) return true;
+    }
+  return false;
+}
+
 }  // namespace
 
 float SignedArea2(const Outline& points) {
@@ -81,6 +97,10 @@ std::vector<Outline> SplitIntoConvex(const Outline& outline, std::string* proble
     if (problem) *problem = "needs at least 3 corners that are apart and not in one line";
     return pieces;
   }
+  if (CrossesItself(pts)) {
+    if (problem) *problem = "crosses itself";
+    return pieces;
+  }
   if (SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());
   if (pts.size() <= static_cast<size_t>(b2_maxPolygonVertices) && IsConvex(pts)) {
     if (UsableByBox2D(pts))
@@ -116,7 +136,8 @@ std::vector<Outline> SplitIntoConvex(const Outline& outline, std::string* proble
       break;
     }
     if (!cut) {
-      if (problem) *problem = "crosses itself";
+      // Only rounding on nearly touching edges gets here.
+      if (problem) *problem = "could not be cut into pieces";
       return pieces;
     }
   }

@@ -1,5 +1,6 @@
 #include "platform/physics/register_physics.h"
 
+#include <sstream>
 #include <string>
 
 #include "platform/content/registry.h"
