@@ -17,7 +17,8 @@ import os
 import struct
 import zlib
 
-WIDTH, HEIGHT = 192, 108
+WIDTH, HEIGHT = 192, 108  # masks are smooth: the fade stretches them without loss
+COVER_WIDTH, COVER_HEIGHT = 960, 544  # the cover is shown as it is, so it has the frame's size
 
 
 def byte(v):
@@ -64,19 +65,20 @@ def diagonal(x, y):
 
 
 def cover(x, y):
-    v = (y + 0.5) / HEIGHT
-    stripe = 0.06 if (x + y) % 12 < 2 else 0.0
+    v = (y + 0.5) / COVER_HEIGHT
+    stripe = 0.06 if (x + y) % 24 < 4 else 0.0
     return (0.05 + stripe, 0.09 + 0.06 * (1 - v) + stripe, 0.22 + 0.12 * (1 - v) + stripe)
 
 
 def main():
     folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sprites", "masks")
     os.makedirs(folder, exist_ok=True)
-    pictures = (("horizontal", horizontal, 0), ("radial", radial, 0), ("diagonal", diagonal, 0), ("cover", cover, 2))
-    for name, pixel, colour_type in pictures:
+    pictures = (("horizontal", horizontal, 0, WIDTH, HEIGHT), ("radial", radial, 0, WIDTH, HEIGHT),
+                ("diagonal", diagonal, 0, WIDTH, HEIGHT), ("cover", cover, 2, COVER_WIDTH, COVER_HEIGHT))
+    for name, pixel, colour_type, width, height in pictures:
         path = os.path.join(folder, name + ".png")
         with open(path, "wb") as f:
-            f.write(png(WIDTH, HEIGHT, pixel, colour_type))
+            f.write(png(width, height, pixel, colour_type))
         print("wrote", os.path.normpath(path))
 
 

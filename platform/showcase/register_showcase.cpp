@@ -2,6 +2,7 @@
 
 #include "platform/content/registry.h"
 #include "platform/render/effects/masked_fade_effect.h"
+#include "platform/showcase/counting_text.h"
 #include "platform/showcase/effect_cycle.h"
 #include "platform/showcase/fade_loop.h"
 
@@ -18,6 +19,14 @@ void RegisterShowcaseComponents(ComponentRegistry& registry) {
       .Field("restTime", &FadeLoop::restTime)
       .Field("masks", &FadeLoop::masks)
       .Field("fade", &FadeLoop::fade);
+  registry.Register<CountingText>("CountingText")
+      .Field("from", &CountingText::from)
+      .Field("to", &CountingText::to)
+      .Field("time", &CountingText::time)
+      .Field("easetype", &CountingText::easetype)
+      .Field("looptype", &CountingText::looptype)
+      .Field("prefix", &CountingText::prefix)
+      .Field("suffix", &CountingText::suffix);
 }
 
 }  // namespace halvion

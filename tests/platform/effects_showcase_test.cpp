@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "platform/content/registry.h"
+#include "platform/log.h"
 #include "platform/render/effects/blur_effect.h"
 #include "platform/render/effects/masked_fade_effect.h"
 #include "platform/render/effects/noise_effect.h"
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/effects/twirl_effect.h"
+#include "platform/render/text_mesh.h"
+#include "platform/showcase/counting_text.h"
 #include "platform/showcase/effect_cycle.h"
 #include "platform/showcase/fade_loop.h"
+#include "platform/tween/tweens.h"
 #include "tests/support/test_world.h"
 
 namespace halvion {
@@ -77,6 +81,51 @@ TEST(ShowcaseEffectCycle, OneListedEffectAtATime) {
     EXPECT_EQ(twirl->enabled(), e.twirl);
     EXPECT_TRUE(fade->enabled());  // not in the list: left alone
   }
+}
+
+TEST(ShowcaseCountingText, GroupsThousands) {
+  struct Case {
+    long long value;
+    const char* text;
+  };
+  for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"},
+                 Case{1234567, "1,234,567"}, Case{-45678, "-45,678"}})
+    EXPECT_EQ(CountingText::Grouped(c.value), c.text);
+}
+
+TEST(ShowcaseCountingText, CountsUpAndBackOnItsText) {
+  testing::TestWorld world;
+  world->AddSystem<Tweens>();
+  GameObject* label = world->CreateGameObject("label");
+  auto* text = label->AddComponent<TextMesh>();
+  auto counting = std::make_unique<CountingText>();
+  counting->to = 3000;
+  counting->time = 1;
+  counting->easetype = "linear";
+  counting->suffix = " GOLD";
+  label->AddComponent(std::move(counting));
+
+  // The number shown, without its grouping commas and suffix.
+  auto shown = [&] {
+    EXPECT_EQ(text->text.substr(text->text.size() - 5), " GOLD") << text->text;
+    std::string digits;
+    for (char ch : text->text.substr(0, text->text.size() - 5))
+      if (ch != ',') digits += ch;
+    return std::stoi(digits);
+  };
+  struct Step {
+    int frames;    // to run first, 1/30 s each
+    int expected;  // up to 3000 in a second, then back down
+  };
+  for (Step step : {Step{15, 1500}, Step{15, 3000}, Step{15, 1500}, Step{15, 0}}) {
+    world.Frames(step.frames);
+    EXPECT_NEAR(shown(), step.expected, 120) << "at " << world->time().time << " s";
+  }
+
+  Log::Capture log;
+  world->CreateGameObject("no text")->AddComponent<CountingText>();
+  world.Frames(1);
+  EXPECT_TRUE(log.Contains("no TextMesh"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The showcase scene drawn headless and compared with committed pictures. It runs every
-// drawing feature at once (sprites, both scripts of text, particles, lines, each image effect,
-// the masked fade), so a change in any of them shows here.
+// drawing feature at once (sprites, both scripts of text, particles, lines, a tween of each
+// kind, each image effect, the masked fade), so a change in any of them shows here.
 //
 // When a change to the picture is intended, look at the new pictures written on failure and
 // refresh the committed ones with
@@ -20,6 +20,8 @@
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
 #include "platform/showcase/register_showcase.h"
+#include "platform/tween/register_tween.h"
+#include "platform/tween/tweens.h"
 #include "tests/support/test_world.h"
 
 namespace halvion {
@@ -75,6 +77,7 @@ class ShowcaseGolden : public ::testing::Test {
     RegisterRenderComponents(registry);
     RegisterEffectComponents(registry);
     RegisterShowcaseComponents(registry);
+    RegisterTweenComponents(registry);
   }
   // The fonts stay open for the whole run otherwise; closing them here keeps the leak check
   // of the sanitizer build quiet.
@@ -85,6 +88,7 @@ TEST_F(ShowcaseGolden, MatchesTheCommittedPictures) {
   const bool update = std::getenv("HALVION_UPDATE_GOLDEN") != nullptr;
   testing::TestWorld world(testing::GameContent());
   Random::InitState(1);
+  world->AddSystem<Tweens>();
   auto& renderer = world->AddSystem<Renderer>(RendererOptions{kWidth, kHeight});
   Log::Capture log;
   world->LoadSceneNow("showcase");
