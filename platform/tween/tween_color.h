@@ -1,7 +1,7 @@
 #pragma once
 // Anything that carries a colour a tween can change (sprite renderers, text meshes, ...).
-// Tween::ColorTo and Tween::AlphaTo look for the first component of the object that
-// implements this interface.
+// Tween::ColorTo and Tween::AlphaTo change every component of the object (and, unless told
+// otherwise, of its children) that implements this interface.
 #include "platform/math.h"
 
 namespace halvion {
