@@ -23,7 +23,7 @@ struct Scene {
   std::vector<TextMesh*> texts;
 };
 
-Scene Build() {
+Scene Build(bool turned) {
   Scene s;
   s.world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
   s.world->MakeCurrent();
@@ -39,7 +39,7 @@ Scene Build() {
   for (int i = 0; i < 1000; ++i) {
     GameObject* o = s.world->CreateGameObject("sprite");
     o->transform().localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-2.6f, 2.6f), 0};
-    o->transform().localRotation = Random::Range(0.f, 360.f);
+    if (turned) o->transform().localRotation = Random::Range(0.f, 360.f);
     auto* r = o->AddComponent<SpriteRenderer>();
     r->SetSprite(names[i % 6]);
     r->sortingOrder = i % 7;
@@ -59,15 +59,17 @@ Scene Build() {
   return s;
 }
 
+// Argument 0: sprites upright (drawn as plain copies); 1: every sprite at its own heading
+// (drawn as textured triangles).
 void BM_Frame1000Sprites200Texts(benchmark::State& state) {
-  Scene s = Build();
+  Scene s = Build(state.range(0) != 0);
   for (auto _ : state) s.world->Tick(1.0f / 30);
 }
-BENCHMARK(BM_Frame1000Sprites200Texts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same frame when every text changes every frame (nothing comes from the cache).
 void BM_Frame1000Sprites200ChangingTexts(benchmark::State& state) {
-  Scene s = Build();
+  Scene s = Build(false);
   int frame = 0;
   for (auto _ : state) {
     ++frame;

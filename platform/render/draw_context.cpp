@@ -47,6 +47,33 @@ std::vector<Piece> Pieces(float scale, float offset, bool flip) {
   }
   return out;
 }
+enum class QuadKind { Copy, TurnedUpright, Triangles };
+
+bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
+bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Corners run around the quad (0 → 1 → 2 → 3).
+QuadKind ClassifyQuad(const SDL_Vertex v[4], bool textured) {
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+  bool edge01Horizontal = Near(p0.y, p1.y) && Near(p2.y, p3.y) && Near(p1.x, p2.x) && Near(p3.x, p0.x);
+  bool edge01Vertical = Near(p0.x, p1.x) && Near(p2.x, p3.x) && Near(p1.y, p2.y) && Near(p3.y, p0.y);
+  if (!edge01Horizontal && !edge01Vertical) return QuadKind::Triangles;
+  for (int i = 1; i < 4; ++i)
+    if (!SameColor(v[0].color, v[i].color)) return QuadKind::Triangles;
+  if (!textured) return QuadKind::Copy;
+  // The picture must run along the screen's axes: u changes only along horizontal edges.
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t3 = v[3].tex_coord;
+  bool alongU =
+      edge01Horizontal ? (Near(t0.y, t1.y) && Near(t0.x, t3.x)) : (Near(t0.x, t1.x) && Near(t0.y, t3.y));
+  return alongU ? QuadKind::Copy : QuadKind::TurnedUpright;
+}
+
+int TopLeftCorner(const SDL_Vertex v[4]) {
+  int best = 0;
+  for (int i = 1; i < 4; ++i)
+    if (v[i].position.x + v[i].position.y < v[best].position.x + v[best].position.y) best = i;
+  return best;
+}
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -63,8 +90,26 @@ void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vec
     v[i].color = colors[i];
     v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
   }
-  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(frame_.sdl(), texture, v, 4, kIndices, 6);
+  int first = 0;
+  switch (ClassifyQuad(v, texture != nullptr)) {
+    case QuadKind::Copy:
+      // SDL's software renderer turns an upright, evenly coloured quad into a plain copy
+      // (many times faster than filling triangles) when the quad starts at its top-left
+      // corner; whole pixels keep that copy from being rescaled.
+      for (SDL_Vertex& p : v) p.position = SDL_FPoint{std::round(p.position.x), std::round(p.position.y)};
+      first = TopLeftCorner(v);
+      break;
+    case QuadKind::TurnedUpright:
+      // Upright on the screen but with its picture turned a quarter: SDL would copy it
+      // unturned, so the quad is kept a hair off upright and drawn as triangles.
+      v[0].position.x += 0.01f;
+      break;
+    case QuadKind::Triangles:
+      break;
+  }
+  const int a = first, b = (first + 1) % 4, c = (first + 2) % 4, d = (first + 3) % 4;
+  const int indices[6] = {a, b, c, a, c, d};
+  SDL_RenderGeometry(frame_.sdl(), texture, v, 4, indices, 6);
 }
 
 void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], SDL_Color color) {

@@ -13,6 +13,12 @@ struct State {
   std::string path;       // chosen candidate
   bool searched = false;  // candidates tried (and the failure logged once)
   std::map<int, TTF_Font*> bySize;
+  // Fonts close at exit so leak checks stay quiet.
+  ~State() {
+    for (auto& [size, font] : bySize)
+      if (font) TTF_CloseFont(font);
+    if (TTF_WasInit()) TTF_Quit();
+  }
 };
 
 State& state() {

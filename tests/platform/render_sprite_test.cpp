@@ -153,6 +153,31 @@ TEST_F(SpriteDrawing, FlipAndTextureOffsetMoveThePicture) {
   }
 }
 
+TEST_F(SpriteDrawing, QuarterTurnsAndFlipsKeepThePictureTheRightWayRound) {
+  // The picture's right half (green) points along the heading's right: up the screen at 90°.
+  struct Case {
+    float rotation;
+    bool flipX;
+    int dx, dy;  // frame offset from the centre where the green half shows
+  };
+  const Case cases[] = {
+      {0, false, 10, 0}, {90, false, 0, -10}, {180, false, -10, 0}, {270, false, 0, 10},
+      {0, true, -10, 0}, {90, true, 0, 10},   {-90, false, 0, 10},  {45, false, 7, -7},
+  };
+  for (const Case& c : cases) {
+    TestWorld w;
+    Renderer& r = w->AddSystem<Renderer>();
+    AddCamera(*w, "Main Camera");
+    SpriteRenderer* s = AddSprite(*w, HalvesTexture(40, 40, kRed, kGreen), {0, 0, 0});
+    s->transform().localRotation = c.rotation;
+    s->flipX = c.flipX;
+    w.Frames(1);
+    std::string what = std::to_string(c.rotation) + (c.flipX ? " flipped" : "");
+    EXPECT_EQ(PixelAt(r.frameSurface(), 480 + c.dx, 272 + c.dy), ToRgba(kGreen)) << what;
+    EXPECT_EQ(PixelAt(r.frameSurface(), 480 - c.dx, 272 - c.dy), ToRgba(kRed)) << what;
+  }
+}
+
 TEST_F(SpriteDrawing, ColourAndMaterialTintMultiply) {
   SpriteRenderer* s = AddSprite(*world, SolidTexture(10, 10, Color::white()), {0, 0, 0});
   s->color = Color{1, 0.5f, 1, 1};
