@@ -7,11 +7,15 @@
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
 #include "platform/log.h"
+#include "platform/physics/register_physics.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
+#include "platform/showcase/register_showcase.h"
+#include "platform/tween/register_tween.h"
+#include "platform/tween/tweens.h"
 #include "state/global_param.h"
 #include "screens/register_screens.h"
 #include "state/register_state.h"
@@ -21,12 +25,15 @@ namespace halvion {
 
 void RegisterAllComponents() {
   ComponentRegistry& registry = ComponentRegistry::Global();
+  RegisterPhysicsComponents(registry);
+  RegisterTweenComponents(registry);
   RegisterRenderComponents(registry);
   RegisterEffectComponents(registry);
   RegisterStateComponents(registry);
   RegisterScreenComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiAudioComponents(registry);
+  RegisterShowcaseComponents(registry);
 }
 
 void InstallSystems(World& world, const GameServices& services) {
@@ -37,6 +44,7 @@ void InstallSystems(World& world, const GameServices& services) {
   drawing.height = o.height;
   drawing.window = !o.headless;
   drawing.fullScreen = o.fullscreen;
+  world.AddSystem<Tweens>();
   world.AddSystem<Renderer>(drawing);
   // Headless runs are silent and keep sound time on the fixed frame clock.
   world.AddSystem<AudioSystem>(AudioSystem::OpenBackend(!o.headless));
