@@ -7,6 +7,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "platform/render/quad_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheets.h"
 #include "platform/render/text_mesh.h"
@@ -85,6 +86,8 @@ void ReadMaterial(Renderable& r, const json& value, const FieldContext& ctx) {
       } else if (key == "floats") {
         for (auto f = it.value().begin(); f != it.value().end(); ++f)
           m.SetFloat(f.key(), f.value().get<float>());
+      } else if (key == "texture") {
+        m.set_mainTexture(Sprites::LoadTexture(it.value().get<std::string>()));
       } else if (key == "textures") {
         // A missing picture is skipped (Sprites logs it); the parameter stays unset.
         for (auto t = it.value().begin(); t != it.value().end(); ++t)
@@ -217,6 +220,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       });
   SpriteField(particles);
   Common(particles);
+
+  auto quad = registry.Register<QuadRenderer>("QuadRenderer");
+  Common(quad);
 }
 
 }  // namespace halvion

@@ -13,7 +13,8 @@
 //                  gravityModifier, shape ("Cone" | "Circle"), angle, arc, radius,
 //                  simulationSpace ("Local" | "World"), useUnscaledTime, maxParticles,
 //                  colorOverLifetime, endColor, sprite, sortingLayer, order
-// A material is {"color", "offset", "scale", "floats": {name: value},
+//   QuadRenderer   sortingLayer, order, material (its "_MainTex" is the picture)
+// A material is {"color", "texture" (the main one), "offset", "scale", "floats": {name: value},
 //                "textures": {name: "picture path under sprites/"}}.
 namespace halvion {
 class ComponentRegistry;

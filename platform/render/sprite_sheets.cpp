@@ -55,6 +55,11 @@ void ReadSprite(Sheet& sheet, const std::string& sheetName, const std::string& f
     } else {
       s->rect = SDL_Rect{0, 0, sheet.texture->width(), sheet.texture->height()};
     }
+    const SDL_Rect& r = s->rect;
+    if (r.w <= 0 || r.h <= 0 || r.x < 0 || r.y < 0 || r.x + r.w > sheet.texture->width() ||
+        r.y + r.h > sheet.texture->height())
+      throw std::runtime_error("rect lies outside the " + std::to_string(sheet.texture->width()) + " x " +
+                               std::to_string(sheet.texture->height()) + " texture");
     if (entry.contains("pivot")) s->pivot = entry.at("pivot").get<Vector2>();
     s->pixelsPerUnit = entry.value("pixelsPerUnit", sheetPpu);
     if (s->pixelsPerUnit <= 0) throw std::runtime_error("pixelsPerUnit must be above 0");

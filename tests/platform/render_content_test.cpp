@@ -65,7 +65,7 @@ TEST_F(RenderContent, MissingOrBrokenSpritesGiveNullAndSayWhat) {
   };
   const Case cases[] = {
       // Broken entries are reported when the sheet is first read.
-      {"sheet", "bad", {"sheet.json", "sprites.bad"}},
+      {"sheet", "bad", {"sheet.json", "sprites.bad", "sprites.outside", "64 x 32"}},
       {"sheet", "nothing", {"sheet", "nothing"}},
       {"nosheet", "x", {"nosheet"}},
       {"broken", "x", {"broken.json", "JSON"}},
@@ -148,6 +148,21 @@ TEST_F(RenderContent, TemplateFieldsReachTheComponents) {
   EXPECT_TRUE(ps->colorOverLifetime);
   ASSERT_TRUE(ps->sprite);
   EXPECT_EQ(ps->sprite->name, "sheet/left");
+}
+
+TEST_F(RenderContent, QuadShowsItsMaterialPicture) {
+  TestWorld world(Fixture("render"));
+  Renderer& renderer = world->AddSystem<Renderer>();
+  AddCamera(*world, "Main Camera");
+  GameObject* root = world->Instantiate("Everything");
+  ASSERT_NE(root, nullptr);
+  root->GetComponent<Camera>()->set_enabled(false);
+  for (Transform* child : root->transform().children())
+    if (child->gameObject().name != "Quad") child->gameObject().SetActive(false);
+  world.Frames(1);
+  // A 9.6 × 5.44 quad of the blue picture at half blue: the whole frame.
+  for (auto [x, y] : {std::pair{0, 0}, {959, 543}, {480, 272}})
+    EXPECT_EQ(PixelAt(renderer.frameSurface(), x, y), (Rgba{0, 0, 128, 255})) << x << "," << y;
 }
 
 TEST_F(RenderContent, BadFieldValuesNameTheField) {
