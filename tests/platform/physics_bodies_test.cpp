@@ -185,6 +185,15 @@ TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityIgnoreForcesAndPushDynamicOne
   EXPECT_NEAR(k.body->rotation(), 30, 1e-3);
   EXPECT_FLOAT_EQ(k.body->velocity().x, 1);
   EXPECT_FLOAT_EQ(k.body->angularVelocity(), 0);
+
+  // A dynamic body with drag in open space lands there too.
+  Ball free = MakeBall(*w, "free", {20, 0});
+  free.body->set_drag(2);
+  free.body->MovePosition({21, 0.5f});
+  Steps(1);
+  EXPECT_NEAR(free.body->position().x, 21, 1e-4);
+  EXPECT_NEAR(free.body->position().y, 0.5f, 1e-4);
+  EXPECT_FLOAT_EQ(free.body->velocity().x, 0);
 }
 
 TEST_F(PhysicsBodies, SleepingBodiesStayPutUntilWokenPushedOrHit) {

@@ -57,10 +57,11 @@ TEST_F(PhysicsLinecast, CountsEveryColliderCrossedAndOnlyThose) {
   shape->set_points(
       {{-0.3f, -1}, {0.3f, -1}, {0.3f, 1}, {0.2f, 1}, {0.2f, -0.8f}, {-0.2f, -0.8f}, {-0.2f, 1}, {-0.3f, 1}});
   ASSERT_GT(shape->fixtures().size(), 1u);
-  int n = Physics2DKai::LinecastNonAlloc({0, 0}, {4, 0}, hits);
-  EXPECT_EQ(Names(hits, n), (std::vector<std::string>{"c1", "craft", "c2", "c3", "u"}));
-  EXPECT_EQ(hits[1].rigidbody.get(), craft.body);
-  EXPECT_NEAR(hits[4].distance, 3.2f, 1e-3) << "the nearest crossing of the outline";
+  RaycastHit2D wide[8];
+  int n = Physics2DKai::LinecastNonAlloc({0, 0}, {4, 0}, std::span<RaycastHit2D>(wide));
+  EXPECT_EQ(Names(wide, n), (std::vector<std::string>{"c1", "craft", "c2", "c3", "u"}));
+  EXPECT_EQ(wide[1].rigidbody.get(), craft.body);
+  EXPECT_NEAR(wide[4].distance, 3.2f, 1e-3) << "the nearest crossing of the outline";
 }
 
 TEST_F(PhysicsLinecast, AStartInsideAColliderCountsItAtDistanceZero) {
