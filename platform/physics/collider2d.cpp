@@ -147,6 +147,10 @@ void Collider2D::Attach(bool mayWait) {
     bodyPose = owner->TransformPose();
   } else {
     bodyPose = PoseOf(transform());
+    if (!physics::Finite(bodyPose)) {
+      WarnShape("has a position that is not a number; placed at the origin");
+      bodyPose = {};
+    }
     b2BodyDef def;
     def.type = b2_staticBody;
     def.position = ToB2(bodyPose.position);
@@ -159,6 +163,13 @@ void Collider2D::Attach(bool mayWait) {
   std::vector<physics::ShapeSpec> specs;
   BuildShapes(physics::ShapeFrame(transform(), bodyPose), specs);
   for (const auto& spec : specs) {
+    bool finite = spec.circle ? physics::Finite(spec.center) && std::isfinite(spec.radius)
+                              : std::all_of(spec.points.begin(), spec.points.end(),
+                                            [](Vector2 p) { return physics::Finite(p); });
+    if (!finite) {
+      WarnShape("has a shape that is not a number; left out");
+      continue;
+    }
     b2CircleShape circle;
     b2PolygonShape polygon;
     b2FixtureDef def;
@@ -248,7 +259,7 @@ bool Collider2D::NeedsRefit() {
 
 void Collider2D::TeleportOwnBody() {
   physics::Pose now = PoseOf(transform());
-  if (now == ownPose_) return;
+  if (now == ownPose_ || !physics::Finite(now)) return;
   body_->SetTransform(ToB2(now.position), AngleFromHeading(now.heading));
   ownPose_ = now;
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/rigidbody2d.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/log.h"
 #include "platform/physics/collider2d.h"
@@ -28,6 +29,17 @@ b2BodyType BodyTypeOf(RigidbodyType2D type) {
   return b2_dynamicBody;
 }
 }  // namespace
+
+using physics::Finite;
+
+// Box2D asserts on (or is poisoned by) values that are not numbers; those are refused here.
+bool Rigidbody2D::Refuse(const char* what, bool finite) {
+  if (finite) return false;
+  if (warnedNotFinite_) return true;  // once is enough; a broken pose repeats every step
+  warnedNotFinite_ = true;
+  Log::Warning("Rigidbody2D on \"" + name() + "\": " + what + " is not a number; ignored");
+  return true;
+}
 
 Rigidbody2D::~Rigidbody2D() {
   // The world calls OnDestroy first; this only covers a component that never got there.
@@ -84,6 +96,7 @@ void Rigidbody2D::set_isBullet(bool bullet) {
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
 void Rigidbody2D::set_velocity(Vector2 velocity) {
+  if (Refuse("velocity", Finite(velocity))) return;
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
 }
@@ -93,6 +106,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::set_angularVelocity(float degreesPerSecond) {
+  if (Refuse("angular velocity", std::isfinite(degreesPerSecond))) return;
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(AngleFromHeading(degreesPerSecond));
 }
@@ -106,6 +120,7 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::set_position(Vector2 position) {
+  if (Refuse("position", Finite(position))) return;
   Transform& t = transform();
   t.set_position({position.x, position.y, t.position().z});
   if (!body_) return;
@@ -115,6 +130,7 @@ void Rigidbody2D::set_position(Vector2 position) {
 }
 
 void Rigidbody2D::set_rotation(float degrees) {
+  if (Refuse("rotation", std::isfinite(degrees))) return;
   transform().set_rotation(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), AngleFromHeading(degrees));
@@ -122,11 +138,15 @@ void Rigidbody2D::set_rotation(float degrees) {
   written_ = TransformPose();
 }
 
-void Rigidbody2D::MovePosition(Vector2 position) { moveTo_ = position; }
-void Rigidbody2D::MoveRotation(float degrees) { rotateTo_ = degrees; }
+void Rigidbody2D::MovePosition(Vector2 position) {
+  if (!Refuse("move target", Finite(position))) moveTo_ = position;
+}
+void Rigidbody2D::MoveRotation(float degrees) {
+  if (!Refuse("move heading", std::isfinite(degrees))) rotateTo_ = degrees;
+}
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || Refuse("force", Finite(force))) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulseToCenter(ToB2(force), true);
   else
@@ -134,7 +154,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || Refuse("force", Finite(force) && Finite(worldPoint))) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyLinearImpulse(ToB2(force), ToB2(worldPoint), true);
   else
@@ -142,7 +162,7 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-  if (!body_) return;
+  if (!body_ || Refuse("torque", std::isfinite(torque))) return;
   if (mode == ForceMode2D::Impulse)
     body_->ApplyAngularImpulse(torque, true);
   else
@@ -198,6 +218,7 @@ void Rigidbody2D::CreateBody() {
     return;
   }
   written_ = TransformPose();
+  if (Refuse("transform pose", Finite(written_))) written_ = {};
   b2BodyDef def;
   def.type = BodyTypeOf(type_);
   def.position = ToB2(written_.position);
@@ -274,7 +295,7 @@ void Rigidbody2D::ApplyMass() {
 
 void Rigidbody2D::Teleport() {
   physics::Pose now = TransformPose();
-  if (now == written_) return;
+  if (now == written_ || Refuse("transform pose", Finite(now))) return;
   body_->SetTransform(ToB2(now.position), AngleFromHeading(now.heading));
   body_->SetAwake(true);
   written_ = now;

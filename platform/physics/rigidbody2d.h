@@ -88,6 +88,8 @@ class Rigidbody2D : public Component {
   friend class Collider2D;
 
   bool WantsBody() const;
+  // True (with a warning) when a value is not finite.
+  bool Refuse(const char* what, bool finite);
   void CreateBody();
   void DestroyBody();
   // Box2D resets the mass from densities whenever fixtures or the rotation flag change;
@@ -121,6 +123,7 @@ class Rigidbody2D : public Component {
   Physics2D* physics_ = nullptr;
   b2Body* body_ = nullptr;
   bool inWorld_ = false;
+  bool warnedNotFinite_ = false;
   physics::Pose written_;  // the transform's pose as last synced
   std::vector<Collider2D*> colliders_;
   size_t index_ = 0;  // in Physics2D's list

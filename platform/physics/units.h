@@ -5,6 +5,8 @@
 // local +y is its forward), so heading degrees = angle x 57.29578.
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "platform/math.h"
 
 namespace halvion::physics {
@@ -20,6 +22,9 @@ struct Pose {
   float heading = 0;
   bool operator==(const Pose&) const = default;
 };
+
+inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool Finite(const Pose& p) { return Finite(p.position) && std::isfinite(p.heading); }
 
 // `p` (world) seen from a frame at `frame`.
 inline Vector2 ToLocal(const Pose& frame, Vector2 p) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/log.h"
 #include "tests/fixtures/physics/physics_scene.h"
 #include "tests/support/test_world.h"
 
@@ -250,6 +251,27 @@ TEST_F(PhysicsBodies, SwitchingABodyOffRemovesItAndKeepsItsMotionForLater) {
   EXPECT_EQ(b.collider->attachedRigidbody(), b.body);
   EXPECT_FLOAT_EQ(b.body->velocity().x, 1);
   EXPECT_FLOAT_EQ(b.body->position().x, 0) << "an inactive body does not move";
+}
+
+TEST_F(PhysicsBodies, ValuesThatAreNotNumbersAreRefusedWithoutPoisoningBox2D) {
+  const float nan = std::nanf("");
+  Log::Capture log;
+  Ball b = MakeBall(*w, "craft", {1, 2});
+  b.body->set_velocity({nan, 0});
+  b.body->AddForce({0, nan}, ForceMode2D::Impulse);
+  b.body->set_angularVelocity(nan);
+  b.body->MovePosition({nan, nan});
+  b.object->transform().localPosition.x = nan;
+  Steps(3);
+  EXPECT_TRUE(log.Contains("\"craft\"")) << ::testing::PrintToString(log.lines());
+  EXPECT_TRUE(log.Contains("not a number"));
+  EXPECT_EQ(log.lines().size(), 1u) << "said once, not every step";
+  EXPECT_FLOAT_EQ(b.body->position().x, 1);
+  EXPECT_FLOAT_EQ(b.body->velocity().x, 0);
+  // A static collider put at a broken place stays out of harm's way too.
+  CircleCollider2D* rock = MakeStaticCircle(*w, "rock", {nan, 0});
+  Steps(1);
+  EXPECT_TRUE(std::isfinite(rock->body()->GetPosition().x));
 }
 
 }  // namespace
