@@ -91,15 +91,24 @@ class Routine {
   std::coroutine_handle<promise_type> handle_;
 };
 
+namespace detail {
+// Parks the awaiting routine until the scheduler finds its wake condition met.
+template <class P>
+void Park(std::coroutine_handle<P> h, WakeKind kind, double at = 0, uint64_t frame = 0) {
+  RoutineState* s = h.promise().state;
+  s->leaf = h;
+  s->wake = kind;
+  s->wakeAt = at;
+  s->wakeFrame = frame;
+}
+}  // namespace detail
+
 struct Wait {
   float seconds;
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) const {
-    auto* s = h.promise().state;
-    s->leaf = h;
-    s->wake = detail::WakeKind::ScaledTime;
-    s->wakeAt = detail::ScaledNow() + seconds;
+    detail::Park(h, detail::WakeKind::ScaledTime, detail::ScaledNow() + seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -109,10 +118,7 @@ struct WaitRealtime {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) const {
-    auto* s = h.promise().state;
-    s->leaf = h;
-    s->wake = detail::WakeKind::RealTime;
-    s->wakeAt = detail::RealNow() + seconds;
+    detail::Park(h, detail::WakeKind::RealTime, detail::RealNow() + seconds);
   }
   void await_resume() const noexcept {}
 };
@@ -121,10 +127,7 @@ struct NextFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) const {
-    auto* s = h.promise().state;
-    s->leaf = h;
-    s->wake = detail::WakeKind::NextFrame;
-    s->wakeFrame = detail::FrameNow() + 1;
+    detail::Park(h, detail::WakeKind::NextFrame, 0, detail::FrameNow() + 1);
   }
   void await_resume() const noexcept {}
 };
@@ -133,10 +136,7 @@ struct EndOfFrame {
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) const {
-    auto* s = h.promise().state;
-    s->leaf = h;
-    s->wake = detail::WakeKind::EndOfFrame;
-    s->wakeFrame = detail::FrameNow();
+    detail::Park(h, detail::WakeKind::EndOfFrame, 0, detail::FrameNow());
   }
   void await_resume() const noexcept {}
 };

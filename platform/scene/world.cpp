@@ -209,40 +209,29 @@ GameObject* World::Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Tr
   return root;
 }
 
-GameObject* World::Instantiate(std::string_view templateName, Vector3 position, float rotation) {
+GameObject* World::InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation) {
   if (!resources_) {
     Log::Warning("no content to make \"" + std::string(templateName) + "\" from");
     return nullptr;
   }
-  std::shared_ptr<const ObjectDesc> desc;
   try {
-    desc = resources_->Template(templateName);
+    auto desc = resources_->Template(templateName);
     if (!desc) {
       Log::Warning("no template \"" + std::string(templateName) + "\"");
       return nullptr;
     }
-    return Instantiate(desc, nullptr, &position, &rotation);
+    return Instantiate(desc, nullptr, position, rotation);
   } catch (const ContentError& e) {
     Log::Error(e.what());
     return nullptr;
   }
 }
 
-GameObject* World::Instantiate(std::string_view templateName) {
-  if (!resources_) return nullptr;
-  std::shared_ptr<const ObjectDesc> desc;
-  try {
-    desc = resources_->Template(templateName);
-    if (!desc) {
-      Log::Warning("no template \"" + std::string(templateName) + "\"");
-      return nullptr;
-    }
-    return Instantiate(desc, nullptr);
-  } catch (const ContentError& e) {
-    Log::Error(e.what());
-    return nullptr;
-  }
+GameObject* World::Instantiate(std::string_view templateName, Vector3 position, float rotation) {
+  return InstantiateNamed(templateName, &position, &rotation);
 }
+
+GameObject* World::Instantiate(std::string_view templateName) { return InstantiateNamed(templateName, nullptr, nullptr); }
 
 GameObject* World::Instantiate(const GameObject& original, Vector3 position, float rotation) {
   if (!original.source_) {

@@ -151,6 +151,7 @@ class World {
 
   void RegisterComponent(GameObject& object, Component& component);
   GameObject* NewObject(std::string name);
+  GameObject* InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation);
   GameObject* BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent, FieldContext& ctx,
                         std::vector<GameObject*>& built);
   void FinishBuild(std::vector<GameObject*>& built, FieldContext& ctx);
