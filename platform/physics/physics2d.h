@@ -4,6 +4,10 @@
 // by code are teleported there; after it, the bodies' poses are written back to the
 // transforms and the contacts of the step are delivered to the objects' components.
 //
+// Contacts: Box2D only makes them when at least one side is a dynamic body, so a kinematic
+// or static trigger never hears another kinematic or static collider. An object destroyed
+// with World::Destroy keeps colliding until the end of its frame, but hears nothing more.
+//
 // Units: one unit is 100 pixels. Box2D moves a body at most b2_maxTranslation (2 units) per
 // step, so speeds are capped at 100 units/s with the 0.02 s step; the game's crafts and shots
 // stay far below that. Rigidbody2D::MovePosition over more than 2 units in one step falls short.

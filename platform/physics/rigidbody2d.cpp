@@ -202,8 +202,6 @@ void Rigidbody2D::OnDestroy() {
   DestroyBody();
 }
 
-bool Rigidbody2D::WantsBody() const { return inWorld_ && alive() && isActiveAndEnabled(); }
-
 physics::Pose Rigidbody2D::TransformPose() const {
   const Transform& t = transform();
   return {t.position().xy(), t.rotation()};

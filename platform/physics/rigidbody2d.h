@@ -87,7 +87,6 @@ class Rigidbody2D : public Component {
   friend class Physics2D;
   friend class Collider2D;
 
-  bool WantsBody() const;
   // True (with a warning) when a value is not finite.
   bool Refuse(const char* what, bool finite);
   void CreateBody();
