@@ -258,6 +258,19 @@ TEST_F(PhysicsContent, BrokenFieldsAreReportedWithFileAndFieldAndBuildNothing) {
   EXPECT_EQ(Physics2D::Of(*w).box2d().GetBodyCount(), 0) << "nothing half-built left in the physics";
 }
 
+TEST_F(PhysicsContent, ReplacingASceneTakesItsBodiesAlongWithTheirPendingContacts) {
+  Physics2D& physics = Physics2D::Of(*w);
+  for (int load = 0; load < 3; ++load) {
+    w->LoadSceneNow("Range");
+    EXPECT_EQ(physics.bodyCount(), 2u);
+    w.Frames(2, kStep);  // the two crafts overlap: contacts begin
+  }
+  w->LoadSceneNow("Range");
+  EXPECT_GT(physics.queuedContacts(), 0u) << "ends reported while the old scene went";
+  w.Frames(1, kStep);  // delivered (and dropped) without touching what is gone
+  EXPECT_EQ(physics.box2d().GetBodyCount(), 2);
+}
+
 TEST(PhysicsSettings, AnUnreadableSettingsFileIsReportedAndEverythingCollides) {
   Log::Capture log;
   TestWorld w(Fixture("physics/broken"));
