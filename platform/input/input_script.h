@@ -1,0 +1,68 @@
+#pragma once
+// A scripted run: input events and commands read from a text file, one per line, each at a
+// frame number or at a time on the run's unscaled clock. The script replaces the devices.
+// The format is described in docs/input-scripts.md:
+//   frame 10 key down space
+//   at 1.5 pointer down 480 272
+//   frame 50 touch 1 down 100 100
+//   frame 60 pad button down 0
+//   frame 90 dump out/state.json
+//   frame 120 quit
+// Input lines feed the Input system at the start of their frame; commands (dump, screenshot,
+// quit) go to the command handler at the end of their frame, after it is drawn.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/input/input_source.h"
+
+namespace halvion {
+
+class InputScript : public InputSource {
+ public:
+  using CommandHandler = std::function<void(const std::string& command, const std::string& argument)>;
+
+  struct Line {
+    int number = 0;  // in the file, from 1
+    bool atTime = false;
+    uint64_t frame = 0;
+    double seconds = 0;
+    std::vector<InputEvent> events;
+    std::string command, argument;  // a command line
+  };
+
+  struct Parsed {
+    std::unique_ptr<InputScript> script;  // null when there were errors
+    std::vector<std::string> errors;      // "name line 3: ..."
+  };
+  // `name` starts every message (the file's path).
+  static Parsed Parse(std::string_view text, const std::string& name);
+  static Parsed Load(const std::filesystem::path& path);
+  // Loads the file and makes it the input source of the world's Input system (adding the
+  // system when the world has none). False with the reasons in `error` when it cannot.
+  static bool Install(World& world, const std::filesystem::path& path, CommandHandler handler,
+                      std::string& error);
+
+  // Without a handler "quit" ends the run and the other commands are logged and skipped.
+  void SetCommandHandler(CommandHandler handler) { handler_ = std::move(handler); }
+
+  void Poll(World& world, std::vector<InputEvent>& out) override;
+  void EndFrame(World& world) override;
+
+  const std::vector<Line>& lines() const { return lines_; }
+  // Every line has been played.
+  bool finished() const { return played_ == lines_.size(); }
+
+ private:
+  std::vector<Line> lines_;
+  std::vector<bool> done_;
+  size_t played_ = 0;
+  std::vector<const Line*> dueCommands_;
+  CommandHandler handler_;
+};
+
+}  // namespace halvion
