@@ -7,6 +7,7 @@
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
 #include "platform/log.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/register_physics.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/render/effects/register_effects.h"
@@ -44,6 +45,7 @@ void InstallSystems(World& world, const GameServices& services) {
   drawing.height = o.height;
   drawing.window = !o.headless;
   drawing.fullScreen = o.fullscreen;
+  Physics2D::Of(world);
   world.AddSystem<Tweens>();
   world.AddSystem<Renderer>(drawing);
   // Headless runs are silent and keep sound time on the fixed frame clock.

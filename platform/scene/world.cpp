@@ -505,7 +505,7 @@ void World::LoadSceneNow(std::string_view name) {
   for (GameObject* o : built) o->built_ = true;
   for (GameObject* o : built)
     if (!o->transform().parent()) AwakeTree(*o);
-  for (auto& s : systems_) s->SceneLoaded(*this);
+  ForEachSystem([&](WorldSystem& s) { s.SceneLoaded(*this); });
 }
 
 void World::ReplaceScene(std::string_view name) {
@@ -544,6 +544,12 @@ void World::RunStarts() {
 }
 
 template <class Fn>
+void World::ForEachSystem(Fn&& fn) {
+  // By index: a hook may add a system (physics starts with the first collider).
+  for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+}
+
+template <class Fn>
 void World::ForEachComponent(Fn&& fn) {
   // Components added during the pass wait for the next frame (they have not started).
   size_t n = components_.size();
@@ -566,7 +572,7 @@ void World::Tick(float unscaledDeltaTime) {
   t.unscaledTime += dt;
   realtime_ += dt;
 
-  for (auto& s : systems_) s->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(*this); });
   RunStarts();
 
   if (t.fixedDeltaTime > 0) {
@@ -578,7 +584,7 @@ void World::Tick(float unscaledDeltaTime) {
       t.inFixedStep = true;
       t.deltaTime = t.fixedDeltaTime;
       ForEachComponent([](Component& c) { c.FixedUpdate(); });
-      for (auto& s : systems_) s->FixedStep(*this, t.fixedDeltaTime);
+      ForEachSystem([&](WorldSystem& s) { s.FixedStep(*this, t.fixedDeltaTime); });
       t.inFixedStep = false;
       t.deltaTime = frameDelta;
     }
@@ -586,15 +592,15 @@ void World::Tick(float unscaledDeltaTime) {
 
   ForEachComponent([](Component& c) { c.Update(); });
   RunRoutines(false);
-  for (auto& s : systems_) s->AfterRoutines(*this, t.deltaTime);
+  ForEachSystem([&](WorldSystem& s) { s.AfterRoutines(*this, t.deltaTime); });
   ForEachComponent([](Component& c) { c.LateUpdate(); });
-  for (auto& s : systems_) s->Render(*this);
+  ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   RunRoutines(true);
   ProcessDestroys(false);
   CompactComponents();
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& e) { return e->dead; }),
                   routines_.end());
-  for (auto& s : systems_) s->EndFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();

@@ -166,6 +166,8 @@ class World {
   void ReplaceScene(std::string_view name);
   template <class Fn>
   void ForEachComponent(Fn&& fn);
+  template <class Fn>
+  void ForEachSystem(Fn&& fn);
 
   std::shared_ptr<Resources> resources_;
   uint32_t serial_;

@@ -196,3 +196,28 @@ TEST_F(WorldObjects, ComponentsAddedDuringUpdateStartNextFrame) {
 
 }  // namespace
 }  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+struct Counter : WorldSystem {
+  int frames = 0;
+  void BeginFrame(World&) override { ++frames; }
+};
+struct Spawning : WorldSystem {
+  // Adds systems from inside its own hook, as lazily made systems do.
+  void BeginFrame(World& w) override {
+    for (int i = 0; i < 8; ++i) w.AddSystem<Counter>();
+  }
+};
+
+TEST(WorldSystems, AHookMayAddSystems) {
+  TestWorld w;
+  w->AddSystem<Spawning>();
+  w.Frames(2);
+  ASSERT_NE(w->GetSystem<Counter>(), nullptr);
+  EXPECT_GE(w->GetSystem<Counter>()->frames, 1);
+}
+
+}  // namespace
+}  // namespace halvion::testing
