@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/tween/tween_path.h"
 #include "tests/platform/tween_test_support.h"
 
@@ -114,6 +116,15 @@ TEST_F(TweenWorld, ColourAndAlphaReachEveryColouredPart) {
   w->Destroy(child);
   Seconds(1);
   EXPECT_EQ(own->color, (Color{0, 1, 0, 1}));
+}
+
+TEST_F(TweenWorld, TheGamesRenderersTakeColourTweens) {
+  auto* sprite = obj->AddComponent<SpriteRenderer>();
+  auto* text = w->CreateGameObject("caption", &obj->transform())->AddComponent<TextMesh>();
+  Tween::AlphaTo(*obj, 0.25f, kLinear);
+  Seconds(1);
+  EXPECT_EQ(sprite->color.a, 0.25f);
+  EXPECT_EQ(text->color.a, 0.25f);
 }
 
 TEST_F(TweenWorld, ValueTweensHandOverEasedValues) {
