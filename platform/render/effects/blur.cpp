@@ -1,57 +1,63 @@
 #include "platform/render/effects/blur.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/render/effects/pixel_area.h"
+#include "platform/render/effects/pixel_lanes.h"
 
 namespace halvion::effects {
 namespace {
 
-// Horizontal window sums of every row into scratch.rowSums.
-void SumRows(const uint8_t* pixels, int pitch, int width, int height, int radius, uint16_t* sums) {
+// The horizontal pass adds and subtracts whole pixels as lanes (pixel_lanes.h). A lane never
+// overflows: it holds at most 255 × (2 × kMaxBlurRadius + 2) < 65536 and is never taken below
+// zero (what leaves the window was added before).
+// Horizontal window sums of one row (4 channels per pixel).
+void SumRow(const uint8_t* p, int width, int radius, uint16_t* out) {
+  static_assert(255 * (2 * kMaxBlurRadius + 2) < 65536);
   const int last = width - 1;
-  for (int y = 0; y < height; ++y) {
-    const uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch;
-    uint16_t* out = sums + static_cast<size_t>(y) * width * 4;
-    uint32_t sum[4];
-    for (int c = 0; c < 4; ++c) {
-      uint32_t s = static_cast<uint32_t>(radius + 1) * p[c];
-      for (int k = 1; k <= radius; ++k) s += p[std::min(k, last) * 4 + c];
-      sum[c] = s;
-    }
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* enter = p + std::min(x + radius + 1, last) * 4;
-      const uint8_t* leave = p + std::max(x - radius, 0) * 4;
-      for (int c = 0; c < 4; ++c) {
-        out[x * 4 + c] = static_cast<uint16_t>(sum[c]);
-        sum[c] += enter[c];
-        sum[c] -= leave[c];
-      }
-    }
+  uint64_t sum = Spread(p) * static_cast<uint64_t>(radius + 1);
+  for (int k = 1; k <= radius; ++k) sum += Spread(p + std::min(k, last) * 4);
+  for (int x = 0; x < width; ++x) {
+    std::memcpy(out + x * 4, &sum, 8);
+    sum += Spread(p + std::min(x + radius + 1, last) * 4);
+    sum -= Spread(p + std::max(x - radius, 0) * 4);
   }
 }
 
-// Vertical window sums of the row sums, divided by the box area, back into the pixels.
-void SumColumns(uint8_t* pixels, int pitch, int width, int height, int radius, const uint16_t* sums,
-                uint32_t* columns) {
+// One box pass. The vertical window runs down the picture; the row sums it needs are made as
+// rows enter it and kept in a ring of 2·radius + 2 rows (row k in slot k mod ring), so the
+// working memory stays small and in cache. A row's sums are made before the pass writes that
+// row, and a slot is reused only once its row has left the window.
+void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, BlurScratch& scratch) {
   const int last = height - 1;
+  const int ring = 2 * radius + 2;
   const size_t rowLength = static_cast<size_t>(width) * 4;
-  const uint64_t area = static_cast<uint64_t>(2 * radius + 1) * (2 * radius + 1);
-  // Multiplying by 2^32 / area and shifting divides with rounding, without a division per channel.
-  const uint64_t reciprocal = ((uint64_t{1} << 32) + area / 2) / area;
-  auto rowOf = [&](int y) { return sums + static_cast<size_t>(y) * rowLength; };
+  scratch.rowSums.resize(rowLength * ring);
+  scratch.columnSums.resize(rowLength);
+  uint16_t* sums = scratch.rowSums.data();
+  uint32_t* __restrict columns = scratch.columnSums.data();
+  auto slot = [&](int row) { return sums + static_cast<size_t>(row % ring) * rowLength; };
+  auto pixelRow = [&](int row) { return pixels + static_cast<ptrdiff_t>(row) * pitch; };
 
+  int made = std::min(radius, last);  // rows 0..made have their sums
+  for (int row = 0; row <= made; ++row) SumRow(pixelRow(row), width, radius, slot(row));
   for (size_t i = 0; i < rowLength; ++i) {
-    uint32_t s = static_cast<uint32_t>(radius + 1) * rowOf(0)[i];
-    for (int k = 1; k <= radius; ++k) s += rowOf(std::min(k, last))[i];
+    uint32_t s = static_cast<uint32_t>(radius + 1) * slot(0)[i];
+    for (int k = 1; k <= radius; ++k) s += slot(std::min(k, last))[i];
     columns[i] = s;
   }
+  // Sums stay below 2^24, so float holds them exactly and the multiply vectorises (a 64-bit
+  // integer reciprocal would not).
+  const float inverseArea = 1.0f / static_cast<float>((2 * radius + 1) * (2 * radius + 1));
   for (int y = 0; y < height; ++y) {
-    uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch;
-    const uint16_t* enter = rowOf(std::min(y + radius + 1, last));
-    const uint16_t* leave = rowOf(std::max(y - radius, 0));
+    const int entering = std::min(y + radius + 1, last);
+    if (entering > made) SumRow(pixelRow(entering), width, radius, slot(made = entering));
+    uint8_t* __restrict p = pixelRow(y);
+    const uint16_t* __restrict enter = slot(entering);
+    const uint16_t* __restrict leave = slot(std::max(y - radius, 0));
     for (size_t i = 0; i < rowLength; ++i) {
-      p[i] = static_cast<uint8_t>((columns[i] * reciprocal + (uint64_t{1} << 31)) >> 32);
+      p[i] = static_cast<uint8_t>(static_cast<int>(static_cast<float>(columns[i]) * inverseArea + 0.5f));
       columns[i] += enter[i];
       columns[i] -= leave[i];
     }
@@ -94,11 +100,13 @@ void MapPositions(int length, int factor, int sourceLength, int* index, int* wei
   }
 }
 
-// Bilinear scale of `small` back over the frame's pixels.
+// Bilinear scale of `small` back over the frame's pixels: each output row first blends its
+// two source rows (at the small width), then each pixel blends two neighbours of that row.
 void Expand(const uint8_t* small, int smallWidth, int smallHeight, int factor, uint8_t* pixels, int pitch,
             int width, int height, BlurScratch& scratch) {
   scratch.mapIndex.resize(static_cast<size_t>(width + height));
   scratch.mapWeight.resize(static_cast<size_t>(width + height));
+  scratch.blendedRow.resize(static_cast<size_t>(smallWidth) * 4);
   int* colIndex = scratch.mapIndex.data();
   int* colWeight = scratch.mapWeight.data();
   int* rowIndex = colIndex + width;
@@ -106,20 +114,19 @@ void Expand(const uint8_t* small, int smallWidth, int smallHeight, int factor, u
   MapPositions(width, factor, smallWidth, colIndex, colWeight);
   MapPositions(height, factor, smallHeight, rowIndex, rowWeight);
   const size_t smallRow = static_cast<size_t>(smallWidth) * 4;
+  uint16_t* __restrict blended = scratch.blendedRow.data();  // × 256
   for (int y = 0; y < height; ++y) {
-    const uint8_t* top = small + rowIndex[y] * smallRow;
-    const uint8_t* bottom = top + (rowWeight[y] ? smallRow : 0);
-    const uint32_t wy = static_cast<uint32_t>(rowWeight[y]);
-    uint8_t* p = pixels + static_cast<ptrdiff_t>(y) * pitch;
+    const uint8_t* __restrict top = small + rowIndex[y] * smallRow;
+    const uint8_t* __restrict bottom = top + (rowWeight[y] ? smallRow : 0);
+    const int wy = rowWeight[y];
+    for (size_t i = 0; i < smallRow; ++i)
+      blended[i] = static_cast<uint16_t>(top[i] * (256 - wy) + bottom[i] * wy);
+    uint8_t* __restrict p = pixels + static_cast<ptrdiff_t>(y) * pitch;
     for (int x = 0; x < width; ++x, p += 4) {
-      const int i0 = colIndex[x] * 4;
-      const int i1 = i0 + (colWeight[x] ? 4 : 0);
+      const uint16_t* a = blended + colIndex[x] * 4;
+      const uint16_t* b = a + (colWeight[x] ? 4 : 0);
       const uint32_t wx = static_cast<uint32_t>(colWeight[x]);
-      for (int c = 0; c < 4; ++c) {
-        const uint32_t upper = top[i0 + c] * (256 - wx) + top[i1 + c] * wx;
-        const uint32_t lower = bottom[i0 + c] * (256 - wx) + bottom[i1 + c] * wx;
-        p[c] = static_cast<uint8_t>((upper * (256 - wy) + lower * wy + 32768) >> 16);
-      }
+      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>((a[c] * (256 - wx) + b[c] * wx + 32768) >> 16);
     }
   }
 }
@@ -130,12 +137,7 @@ void BoxBlurPixels(uint8_t* pixels, int pitch, int width, int height, int radius
                    BlurScratch& scratch) {
   if (!pixels || radius <= 0 || iterations <= 0 || width <= 0 || height <= 0) return;
   radius = std::min(radius, kMaxBlurRadius);
-  scratch.rowSums.resize(static_cast<size_t>(width) * height * 4);
-  scratch.columnSums.resize(static_cast<size_t>(width) * 4);
-  for (int i = 0; i < iterations; ++i) {
-    SumRows(pixels, pitch, width, height, radius, scratch.rowSums.data());
-    SumColumns(pixels, pitch, width, height, radius, scratch.rowSums.data(), scratch.columnSums.data());
-  }
+  for (int i = 0; i < iterations; ++i) BoxPass(pixels, pitch, width, height, radius, scratch);
 }
 
 void BoxBlur(SDL_Surface* frame, const SDL_Rect& area, int radius, int iterations, BlurScratch& scratch) {

@@ -11,11 +11,12 @@ namespace halvion::effects {
 
 // Working memory kept between frames so that a pass allocates only when the frame grows.
 struct BlurScratch {
-  std::vector<uint16_t> rowSums;  // horizontal window sums, 4 channels per pixel
+  std::vector<uint16_t> rowSums;  // horizontal window sums of the rows in the window
   std::vector<uint32_t> columnSums;
   std::vector<uint8_t> small;  // the downsampled copy
   std::vector<int> mapIndex;   // upscaling: source index and weight per column / row
   std::vector<int> mapWeight;
+  std::vector<uint16_t> blendedRow;
 };
 
 // Largest radius a pass accepts (larger values are clamped).

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/render/effects/pixel_area.h"
+#include "platform/render/effects/pixel_lanes.h"
 
 namespace halvion::effects {
 namespace {
@@ -12,11 +13,16 @@ namespace {
 // Turn angles are looked up by distance in this many steps from centre to rim.
 constexpr int kDistanceSteps = 1024;
 
+// Positions are shifted by this much before truncating, so truncation floors them (std::floor
+// is a library call on plain x86-64).
+constexpr int kFloorShift = 1 << 14;
+
 // Bilinear sample of an RGBA buffer at a position in pixel-index units (clamped at the edges).
 inline void Sample(const uint8_t* pixels, int width, int height, float x, float y, uint8_t* out) {
-  const float fx = std::floor(x), fy = std::floor(y);
-  int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
-  int wx = static_cast<int>((x - fx) * 256.0f), wy = static_cast<int>((y - fy) * 256.0f);
+  const int fx = static_cast<int>((x + kFloorShift) * 256.0f) - kFloorShift * 256;
+  const int fy = static_cast<int>((y + kFloorShift) * 256.0f) - kFloorShift * 256;
+  int x0 = fx >> 8, y0 = fy >> 8;
+  int wx = fx & 255, wy = fy & 255;
   if (x0 < 0) x0 = 0, wx = 0;
   if (x0 >= width - 1) x0 = width - 1, wx = 0;
   if (y0 < 0) y0 = 0, wy = 0;
@@ -26,11 +32,7 @@ inline void Sample(const uint8_t* pixels, int width, int height, float x, float 
   const uint8_t* b = a + (wx ? 4 : 0);
   const uint8_t* c = a + (wy ? row : 0);
   const uint8_t* d = c + (wx ? 4 : 0);
-  for (int i = 0; i < 4; ++i) {
-    const int upper = a[i] * (256 - wx) + b[i] * wx;
-    const int lower = c[i] * (256 - wx) + d[i] * wx;
-    out[i] = static_cast<uint8_t>((upper * (256 - wy) + lower * wy + 32768) >> 16);
-  }
+  Blend4(a, b, c, d, static_cast<uint32_t>(wx), static_cast<uint32_t>(wy), out);
 }
 
 }  // namespace
