@@ -79,6 +79,13 @@ TEST(InputScriptParse, CommentsBlankLinesAndLongNames) {
   EXPECT_EQ(lines[3].events.at(0).text, "hello there");
 }
 
+TEST(InputScriptParse, TheDocumentedExampleParses) {
+  auto parsed = InputScript::Load(Fixture("scripts/example.txt"));
+  ASSERT_TRUE(parsed.script) << parsed.errors.at(0);
+  EXPECT_EQ(parsed.script->lines().size(), 18u);
+  EXPECT_EQ(parsed.script->lines().back().command, "quit");
+}
+
 // A world whose input comes from a script; records what the game saw each frame.
 class ScriptedRun : public ::testing::Test {
  protected:
