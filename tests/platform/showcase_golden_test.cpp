@@ -16,7 +16,6 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/effects/register_effects.h"
-#include "platform/render/fonts.h"
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
 #include "platform/showcase/register_showcase.h"
@@ -79,9 +78,6 @@ class ShowcaseGolden : public ::testing::Test {
     RegisterShowcaseComponents(registry);
     RegisterTweenComponents(registry);
   }
-  // The fonts stay open for the whole run otherwise; closing them here keeps the leak check
-  // of the sanitizer build quiet.
-  static void TearDownTestSuite() { Fonts::SetCandidates(Fonts::DefaultCandidates()); }
 };
 
 TEST_F(ShowcaseGolden, MatchesTheCommittedPictures) {
