@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/content/registry.h"
+#include "platform/log.h"
 #include "platform/render/camera_effect.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -20,7 +21,13 @@ std::string EffectCycle::TypeOf(const CameraEffect& effect) const {
 
 bool EffectCycle::Listed(const CameraEffect& effect) const { return !TypeOf(effect).empty(); }
 
-void EffectCycle::Start() { Update(); }
+void EffectCycle::Start() {
+  for (const std::string& name : effects)
+    if (!name.empty() && !ComponentRegistry::Global().Has(name))
+      Log::Warning("EffectCycle on \"" + gameObject().name + "\": no component type \"" + name +
+                   "\"; its turn shows none");
+  Update();
+}
 
 void EffectCycle::Update() {
   if (effects.empty() || period <= 0) return;

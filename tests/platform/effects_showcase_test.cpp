@@ -65,7 +65,9 @@ TEST(ShowcaseEffectCycle, OneListedEffectAtATime) {
   auto* fade = camera->AddComponent<MaskedFade>();
   auto* cycle = camera->AddComponent<EffectCycle>();
   cycle->period = 1;
-  cycle->effects = {"BlurEffect", "NoiseEffect", "", "TwirlEffect"};
+  // A misspelt type gets a turn with none and a log line naming it.
+  cycle->effects = {"BlurEffect", "NoiseEffect", "", "TwirlEffect", "SwirlEffect"};
+  Log::Capture log;
 
   struct Expect {
     int frames;  // frames to run first (1/30 s each)
@@ -73,7 +75,7 @@ TEST(ShowcaseEffectCycle, OneListedEffectAtATime) {
   };
   for (Expect e :
        {Expect{1, true, false, false}, Expect{30, false, true, false}, Expect{30, false, false, false},
-        Expect{30, false, false, true}, Expect{30, true, false, false}}) {
+        Expect{30, false, false, true}, Expect{30, false, false, false}, Expect{30, true, false, false}}) {
     world.Frames(e.frames);
     SCOPED_TRACE("at " + std::to_string(world->time().time) + " s");
     EXPECT_EQ(blur->enabled(), e.blur);
@@ -81,6 +83,7 @@ TEST(ShowcaseEffectCycle, OneListedEffectAtATime) {
     EXPECT_EQ(twirl->enabled(), e.twirl);
     EXPECT_TRUE(fade->enabled());  // not in the list: left alone
   }
+  EXPECT_TRUE(log.Contains("SwirlEffect"));
 }
 
 TEST(ShowcaseCountingText, GroupsThousands) {
