@@ -6,6 +6,8 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/log.h"
 #include "platform/physics/physics2d.h"
 #include "platform/physics/register_physics.h"
@@ -45,6 +47,7 @@ void InstallSystems(World& world, const GameServices& services) {
   drawing.height = o.height;
   drawing.window = !o.headless;
   drawing.fullScreen = o.fullscreen;
+  world.AddSystem<Input>();  // first: the frame's events are read before anything runs
   Physics2D::Of(world);
   world.AddSystem<Tweens>();
   world.AddSystem<Renderer>(drawing);
@@ -55,8 +58,12 @@ void InstallSystems(World& world, const GameServices& services) {
 
 bool LoadScript(World& world, const std::string& path,
                 std::function<void(const std::string&, const std::string&)> onCommand) {
-  std::fprintf(stderr, "halvion: input scripts are not available in this build\n");
-  return false;
+  std::string error;
+  if (!InputScript::Install(world, path, std::move(onCommand), error)) {
+    std::fprintf(stderr, "halvion: %s\n", error.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool SaveScreenshot(World& world, const std::string& path) {

@@ -1,7 +1,7 @@
 #pragma once
 // A scripted run: input events and commands read from a text file, one per line, each at a
 // frame number or at a time on the run's unscaled clock. The script replaces the devices.
-// The format is described in docs/input-scripts.md:
+// The format is described in the README ("Input scripts"):
 //   frame 10 key down space
 //   at 1.5 pointer down 480 272
 //   frame 50 touch 1 down 100 100
