@@ -76,6 +76,42 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
   }
 }
 
+TEST(HeadlessRun, ScriptsDriveDumpsScreenshotsAndTheEnd) {
+  TempDir dir;
+  {
+    std::ofstream script(dir / "run.txt");
+    script << "frame 5 key down space\n"
+              "frame 6 key up space\n"
+              "at 0.5 pointer down 480 272\n"
+              "frame 17 pointer up 480 272\n"
+              "frame 18 dump " << (dir / "mid.json").string() << "\n"
+              "frame 19 screenshot " << (dir / "shot.png").string() << "\n"
+              "frame 20 quit\n";
+  }
+  for (int run = 0; run < 2; ++run) {
+    std::string dump = (dir / ("end" + std::to_string(run) + ".json")).string();
+    RunResult r = RunGame("--headless --frames 500 --script " + (dir / "run.txt").string() + " --data-dir " +
+                          dir.path().string() + " --dump " + dump);
+    ASSERT_EQ(r.status, 0) << r.output;
+  }
+  EXPECT_EQ(ReadJson(dir / "mid.json")["frame"], 18);
+  EXPECT_EQ(ReadJson(dir / "end0.json")["frame"], 20) << "the script's quit ends the run";
+  EXPECT_EQ(ReadJson(dir / "end0.json"), ReadJson(dir / "end1.json"));
+  EXPECT_GT(std::filesystem::file_size(dir / "shot.png"), 1000u);
+}
+
+TEST(HeadlessRun, ABrokenScriptNamesItsLine) {
+  TempDir dir;
+  {
+    std::ofstream script(dir / "bad.txt");
+    script << "frame 1 key down space\nframe two key up space\n";
+  }
+  RunResult r = RunGame("--headless --frames 5 --script " + (dir / "bad.txt").string() + " --data-dir " +
+                        dir.path().string());
+  EXPECT_EQ(r.status, 2) << r.output;
+  EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
+}
+
 TEST(HeadlessRun, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
