@@ -2,9 +2,8 @@
 // The state the game writes with --dump or a script's dump command: the scene, the clock,
 // the player record and whatever sections the game's parts add.
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace halvion {
 class World;

@@ -110,10 +110,9 @@ bool Game::SetUp() {
       return false;
     }
     world_->LoadSceneNow(scene);
-    if (!options_.script.empty() && !LoadScript(*world_, options_.script,
-                                                [this](const std::string& c, const std::string& a) {
-                                                  HandleScriptCommand(c, a);
-                                                })) {
+    if (!options_.script.empty() &&
+        !LoadScript(*world_, options_.script,
+                    [this](const std::string& c, const std::string& a) { HandleScriptCommand(c, a); })) {
       status_ = kExitBadOptions;
       return false;
     }

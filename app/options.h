@@ -9,18 +9,18 @@ namespace halvion {
 
 struct Options {
   bool help = false;
-  bool headless = false;       // no window, no audio device, fixed 1/30 s frames, as fast as it runs
+  bool headless = false;  // no window, no audio device, fixed 1/30 s frames, as fast as it runs
   bool fullscreen = false;
-  std::string dataDir;         // where the save and the log live; empty: the platform's folder
-  std::string language;        // "ja" or "en"; empty: the system's
+  std::string dataDir;   // where the save and the log live; empty: the platform's folder
+  std::string language;  // "ja" or "en"; empty: the system's
   std::optional<uint64_t> seed;
   std::optional<uint64_t> frames;  // stop after this many frames
-  std::string scene;           // start here instead of the title
-  std::string dump;            // JSON state written at exit
-  std::string screenshot;      // PNG of the last frame written at exit
-  std::string script;          // input script
-  std::string contentDir;      // content folder; empty: the installed or source one
-  std::string now;             // fixed local time "MM/dd/yyyy HH:mm:ss" for repeatable runs
+  std::string scene;               // start here instead of the title
+  std::string dump;                // JSON state written at exit
+  std::string screenshot;          // PNG of the last frame written at exit
+  std::string script;              // input script
+  std::string contentDir;          // content folder; empty: the installed or source one
+  std::string now;                 // fixed local time "MM/dd/yyyy HH:mm:ss" for repeatable runs
   int width = 960;
   int height = 544;
 };

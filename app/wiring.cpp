@@ -19,8 +19,8 @@
 #include "platform/showcase/register_showcase.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
-#include "state/global_param.h"
 #include "screens/register_screens.h"
+#include "state/global_param.h"
 #include "state/register_state.h"
 #include "ui/register_ui_audio.h"
 

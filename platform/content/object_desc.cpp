@@ -5,7 +5,7 @@
 
 namespace halvion {
 namespace {
-const char* const kObjectKeys[] = {"name",  "tag",      "layer",      "active",   "position",
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",      "active",   "position",
                                    "rotation", "scale", "components", "children", "template"};
 
 std::shared_ptr<ObjectDesc> DeepCopy(const ObjectDesc& d) {

@@ -7,11 +7,10 @@
 //    "children": [ ...objects... ]}
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/math.h"
 

@@ -57,15 +57,14 @@ std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) cons
   return info ? info->create() : nullptr;
 }
 
-void ComponentRegistry::ApplyFields(Component& component, std::string_view typeName, const nlohmann::json& fields,
-                                    FieldContext& ctx) const {
+void ComponentRegistry::ApplyFields(Component& component, std::string_view typeName,
+                                    const nlohmann::json& fields, FieldContext& ctx) const {
   const TypeInfo* info = Find(typeName);
   if (!info) throw ContentError(ctx.where + ": unknown component type \"" + std::string(typeName) + "\"");
   std::string base = ctx.where;
   for (auto it = fields.begin(); it != fields.end(); ++it) {
     auto field = info->fields.find(it.key());
-    if (field == info->fields.end())
-      throw ContentError(base + ": unknown field \"" + it.key() + "\"");
+    if (field == info->fields.end()) throw ContentError(base + ": unknown field \"" + it.key() + "\"");
     ctx.where = base + " field \"" + it.key() + "\"";
     try {
       field->second(component, it.value(), ctx);

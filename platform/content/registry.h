@@ -12,12 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/content/content_error.h"
 #include "platform/content/json_types.h"
@@ -124,7 +123,8 @@ class ComponentRegistry {
       };
       return *this;
     }
-    Builder& Custom(const std::string& name, std::function<void(T&, const nlohmann::json&, FieldContext&)> fn) {
+    Builder& Custom(const std::string& name,
+                    std::function<void(T&, const nlohmann::json&, FieldContext&)> fn) {
       info_.fields[name] = [fn](Component& c, const nlohmann::json& value, FieldContext& ctx) {
         fn(static_cast<T&>(c), value, ctx);
       };

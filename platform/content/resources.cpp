@@ -27,8 +27,9 @@ Resources::Resources(fs::path root) : root_(std::move(root)) {
       std::string name = entry.path().stem().string();
       auto [it, fresh] = templateFiles_.emplace(name, entry.path());
       if (!fresh)
-        throw ContentError("two templates named \"" + name + "\": " + fs::relative(it->second, root_).string() +
-                           " and " + fs::relative(entry.path(), root_).string());
+        throw ContentError("two templates named \"" + name +
+                           "\": " + fs::relative(it->second, root_).string() + " and " +
+                           fs::relative(entry.path(), root_).string());
     }
   }
   fs::path scenes = root_ / "scenes";
@@ -83,7 +84,8 @@ std::shared_ptr<const ObjectDesc> Resources::Template(std::string_view name) {
   loading_.push_back(key);
   std::shared_ptr<ObjectDesc> desc;
   try {
-    desc = ParseObjectDesc(ReadJson(relative), relative, [this](const std::string& n) { return Template(n); });
+    desc =
+        ParseObjectDesc(ReadJson(relative), relative, [this](const std::string& n) { return Template(n); });
   } catch (...) {
     loading_.pop_back();
     throw;
@@ -116,7 +118,8 @@ std::shared_ptr<const SceneDesc> Resources::Scene(std::string_view name) {
   if (j.contains("objects")) {
     if (!j["objects"].is_array()) throw ContentError(relative + ": \"objects\" must be a list");
     for (const auto& o : j["objects"])
-      scene->objects.push_back(ParseObjectDesc(o, relative, [this](const std::string& n) { return Template(n); }));
+      scene->objects.push_back(
+          ParseObjectDesc(o, relative, [this](const std::string& n) { return Template(n); }));
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "name" && it.key() != "objects")

@@ -17,13 +17,13 @@ struct ContactPoint2D {
 };
 
 struct Collision2D {
-  Ref<GameObject> gameObject;  // the other object
-  Ref<Collider2D> collider;    // the other collider
+  Ref<GameObject> gameObject;     // the other object
+  Ref<Collider2D> collider;       // the other collider
   Ref<Collider2D> otherCollider;  // this object's own collider in the contact
-  Ref<Rigidbody2D> rigidbody;  // the other body, may be null for static colliders
-  std::string tag;             // the other object's tag and name at the time of contact
+  Ref<Rigidbody2D> rigidbody;     // the other body, may be null for static colliders
+  std::string tag;                // the other object's tag and name at the time of contact
   std::string name;
-  Vector2 relativeVelocity;    // other body's velocity minus this body's
+  Vector2 relativeVelocity;  // other body's velocity minus this body's
   std::array<ContactPoint2D, 2> contacts{};
   int contactCount = 0;
 };

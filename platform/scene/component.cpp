@@ -23,7 +23,9 @@ void Component::set_enabled(bool on) {
     OnDisable();
 }
 
-RoutineId Component::StartCoroutine(Routine routine) { return world().StartRoutine(*this, std::move(routine)); }
+RoutineId Component::StartCoroutine(Routine routine) {
+  return world().StartRoutine(*this, std::move(routine));
+}
 void Component::StopCoroutine(RoutineId id) { world().StopRoutine(id); }
 void Component::StopAllCoroutines() { world().StopRoutines(*this); }
 

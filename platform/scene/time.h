@@ -5,11 +5,11 @@
 namespace halvion {
 
 struct TimeState {
-  float deltaTime = 0;          // scaled frame time, seconds
-  float unscaledDeltaTime = 0;  // frame time before the time scale
-  float timeScale = 1;          // 1 in play, 0 paused, 0.3 in battle endings
-  float fixedDeltaTime = 0.02f; // the physics step
-  double time = 0;              // scaled seconds since the world started
+  float deltaTime = 0;           // scaled frame time, seconds
+  float unscaledDeltaTime = 0;   // frame time before the time scale
+  float timeScale = 1;           // 1 in play, 0 paused, 0.3 in battle endings
+  float fixedDeltaTime = 0.02f;  // the physics step
+  double time = 0;               // scaled seconds since the world started
   double unscaledTime = 0;
   double fixedTime = 0;
   double fixedAccumulator = 0;

@@ -19,9 +19,7 @@ Vector3 Transform::position() const {
   return parent_->TransformPoint(localPosition);
 }
 
-void Transform::set_position(Vector3 p) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
+void Transform::set_position(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
 

@@ -67,7 +67,8 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
-World::World(std::shared_ptr<Resources> resources) : resources_(std::move(resources)), serial_(g_nextSerial++) {
+World::World(std::shared_ptr<Resources> resources)
+    : resources_(std::move(resources)), serial_(g_nextSerial++) {
   objects_.emplace_back();         // index 0 is never handed out
   componentSlots_.emplace_back();  // likewise
   if (!g_current) g_current = this;
@@ -77,8 +78,8 @@ World::World(std::shared_ptr<Resources> resources) : resources_(std::move(resour
       try {
         Layers::Configure(layers["layers"].get<std::vector<std::string>>());
       } catch (const std::exception& e) {
-        throw ContentError("settings/layers.json: \"layers\" must be a list of names (" + std::string(e.what()) +
-                           ")");
+        throw ContentError("settings/layers.json: \"layers\" must be a list of names (" +
+                           std::string(e.what()) + ")");
       }
     }
   }
@@ -147,14 +148,16 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   }
 }
 
-GameObject* World::BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent, FieldContext& ctx,
-                             std::vector<GameObject*>& built) {
+GameObject* World::BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
+                             FieldContext& ctx, std::vector<GameObject*>& built) {
   GameObject* o = NewObject(desc->name);
   built.push_back(o);
   o->source_ = desc;
   o->tag = desc->tag;
   int layer = Layers::NameToLayer(desc->layer);
-  if (layer < 0) throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown layer \"" + desc->layer + "\"");
+  if (layer < 0)
+    throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown layer \"" + desc->layer +
+                       "\"");
   o->layer_ = layer;
   o->active_ = desc->active;
   o->transform().localPosition = desc->position;
@@ -166,7 +169,8 @@ GameObject* World::BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Tran
   for (const auto& cd : desc->components) {
     auto component = registry.Create(cd.type);
     if (!component)
-      throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown component type \"" + cd.type + "\"");
+      throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown component type \"" +
+                         cd.type + "\"");
     Component* c = o->AddComponent(std::move(component));
     ctx.where = desc->origin + ": object \"" + desc->name + "\", component " + cd.type;
     registry.ApplyFields(*c, cd.type, cd.fields, ctx);
@@ -179,8 +183,8 @@ void World::FinishBuild(std::vector<GameObject*>& built, FieldContext& ctx) {
   ctx.ResolveDeferred();
   for (GameObject* o : built) o->built_ = true;
   for (GameObject* o : built)
-    if (!o->transform().parent() || std::find(built.begin(), built.end(), &o->transform().parent()->gameObject()) ==
-                                        built.end())
+    if (!o->transform().parent() ||
+        std::find(built.begin(), built.end(), &o->transform().parent()->gameObject()) == built.end())
       AwakeTree(*o);
 }
 
@@ -209,7 +213,8 @@ GameObject* World::Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Tr
   return root;
 }
 
-GameObject* World::InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation) {
+GameObject* World::InstantiateNamed(std::string_view templateName, const Vector3* position,
+                                    const float* rotation) {
   if (!resources_) {
     Log::Warning("no content to make \"" + std::string(templateName) + "\" from");
     return nullptr;
@@ -231,7 +236,9 @@ GameObject* World::Instantiate(std::string_view templateName, Vector3 position, 
   return InstantiateNamed(templateName, &position, &rotation);
 }
 
-GameObject* World::Instantiate(std::string_view templateName) { return InstantiateNamed(templateName, nullptr, nullptr); }
+GameObject* World::Instantiate(std::string_view templateName) {
+  return InstantiateNamed(templateName, nullptr, nullptr);
+}
 
 GameObject* World::Instantiate(const GameObject& original, Vector3 position, float rotation) {
   if (!original.source_) {
@@ -373,7 +380,8 @@ void World::DestroyComponentNow(Component* c) {
   freeComponents_.push_back(c->handle_.index);
   componentsDirty_ = true;
   auto& list = o->components_;
-  list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }), list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
+             list.end());
 }
 
 void World::ProcessDestroys(bool all) {
@@ -656,12 +664,22 @@ void World::RunRoutines(bool endOfFrame) {
       due = s.wake == WakeKind::EndOfFrame && time_.frameCount >= s.wakeFrame;
     } else {
       switch (s.wake) {
-        case WakeKind::Now: due = true; break;
-        case WakeKind::ScaledTime: due = time_.time >= s.wakeAt; break;
-        case WakeKind::RealTime: due = time_.unscaledTime >= s.wakeAt; break;
-        case WakeKind::NextFrame: due = time_.frameCount >= s.wakeFrame; break;
-        case WakeKind::EndOfFrame: break;  // only in the end-of-frame pass
-        case WakeKind::Done: break;
+        case WakeKind::Now:
+          due = true;
+          break;
+        case WakeKind::ScaledTime:
+          due = time_.time >= s.wakeAt;
+          break;
+        case WakeKind::RealTime:
+          due = time_.unscaledTime >= s.wakeAt;
+          break;
+        case WakeKind::NextFrame:
+          due = time_.frameCount >= s.wakeFrame;
+          break;
+        case WakeKind::EndOfFrame:
+          break;  // only in the end-of-frame pass
+        case WakeKind::Done:
+          break;
       }
     }
     if (!due) continue;

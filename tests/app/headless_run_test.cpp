@@ -1,6 +1,5 @@
 // The game binary run headless, as scenario tests and bug reports run it.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -84,8 +83,12 @@ TEST(HeadlessRun, ScriptsDriveDumpsScreenshotsAndTheEnd) {
               "frame 6 key up space\n"
               "at 0.5 pointer down 480 272\n"
               "frame 17 pointer up 480 272\n"
-              "frame 18 dump " << (dir / "mid.json").string() << "\n"
-              "frame 19 screenshot " << (dir / "shot.png").string() << "\n"
+              "frame 18 dump "
+           << (dir / "mid.json").string()
+           << "\n"
+              "frame 19 screenshot "
+           << (dir / "shot.png").string()
+           << "\n"
               "frame 20 quit\n";
   }
   for (int run = 0; run < 2; ++run) {

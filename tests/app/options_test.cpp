@@ -1,15 +1,16 @@
 // The command line.
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace halvion {
 namespace {
 
 TEST(Options, GoodLinesSetTheirFields) {
-  ParseResult r = ParseOptions({"--headless", "--data-dir", "/tmp/x", "--lang", "ja", "--seed", "42", "--frames",
-                                "90", "--scene", "Menu", "--dump", "d.json", "--screenshot", "s.png", "--size",
-                                "480x272", "--script", "s.txt", "--now", "01/02/2026 03:04:05"});
+  ParseResult r = ParseOptions(
+      {"--headless", "--data-dir", "/tmp/x",  "--lang",   "ja",     "--seed", "42",
+       "--frames",   "90",         "--scene", "Menu",     "--dump", "d.json", "--screenshot",
+       "s.png",      "--size",     "480x272", "--script", "s.txt",  "--now",  "01/02/2026 03:04:05"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -34,14 +35,10 @@ TEST(Options, BadLinesSayWhatIsWrong) {
     std::string mentions;
   };
   const Case cases[] = {
-      {{"--warp"}, "unknown option \"--warp\""},
-      {{"--lang", "fr"}, "ja or en"},
-      {{"--seed", "-3"}, "whole number"},
-      {{"--frames", "ten"}, "whole number"},
-      {{"--frames"}, "needs a value"},
-      {{"--size", "100"}, "WIDTHxHEIGHT"},
-      {{"--size", "10x10"}, "WIDTHxHEIGHT"},
-      {{"--data-dir", ""}, "needs a value"},
+      {{"--warp"}, "unknown option \"--warp\""}, {{"--lang", "fr"}, "ja or en"},
+      {{"--seed", "-3"}, "whole number"},        {{"--frames", "ten"}, "whole number"},
+      {{"--frames"}, "needs a value"},           {{"--size", "100"}, "WIDTHxHEIGHT"},
+      {{"--size", "10x10"}, "WIDTHxHEIGHT"},     {{"--data-dir", ""}, "needs a value"},
   };
   for (const Case& c : cases) {
     std::string error = ParseOptions(c.args).error;

@@ -116,7 +116,8 @@ TEST(ContentErrors, NameTheFileAndField) {
       w->Instantiate(w->resources()->Template(c.name), nullptr);
       ADD_FAILURE() << c.name << " was accepted";
     } catch (const ContentError& e) {
-      for (const auto& m : c.mentions) EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
+      for (const auto& m : c.mentions)
+        EXPECT_NE(std::string(e.what()).find(m), std::string::npos) << e.what();
     }
     // Nothing half-built is left behind, and Instantiate by name reports instead of throwing.
     EXPECT_EQ(w->objectCount(), 0u) << c.name;

@@ -1,9 +1,10 @@
 // System services as headless runs and tests see them.
+#include "platform/system/system.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/content/resources.h"
 #include "platform/system/links.h"
-#include "platform/system/system.h"
 #include "tests/support/test_world.h"
 #include "ui/class_tool_text.h"
 

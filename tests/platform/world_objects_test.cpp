@@ -16,9 +16,7 @@ class WorldObjects : public ::testing::Test {
     Journal().clear();
   }
   TestWorld w;
-  Probe* AddProbe(GameObject* o, const std::string& label) {
-    return o->AddComponent<Probe>(label);
-  }
+  Probe* AddProbe(GameObject* o, const std::string& label) { return o->AddComponent<Probe>(label); }
 };
 
 TEST_F(WorldObjects, HandlesReadNullOnlyAfterTheFrameEnds) {
@@ -126,7 +124,8 @@ TEST_F(WorldObjects, InactiveObjectsWaitForAwakeAndSkipUpdates) {
   EXPECT_EQ(w->Find("child"), nullptr);
   parent->SetActive(true);
   w.Frames(1);
-  EXPECT_EQ(Journal(), (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+  EXPECT_EQ(Journal(),
+            (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
   Journal().clear();
   parent->SetActive(false);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable"}));

@@ -1,7 +1,8 @@
 #include "tests/support/test_world.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "platform/random.h"
 
