@@ -115,6 +115,25 @@ TEST(HeadlessRun, ABrokenScriptNamesItsLine) {
   EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
 }
 
+TEST(HeadlessRun, ADamagedSaveStartsFreshAndIsKept) {
+  TempDir dir;
+  const std::string damaged = "{\"score\": 5000, \"unlock0\": 1, \"cha";  // cut off mid-write
+  {
+    std::ofstream save(dir / "prefs.json", std::ios::binary);
+    save << damaged;
+  }
+  RunResult r = RunGame("--headless --frames 5 --data-dir " + dir.path().string() + " --dump " +
+                        (dir / "dump.json").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(ReadJson(dir / "dump.json")["record"]["score"], 10) << "a fresh installation's gold";
+  std::ifstream kept(dir / "prefs.json.damaged-1", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes, damaged) << "the damaged save is moved aside, never lost";
+  std::ifstream log(dir / "halvion.log");
+  std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logText.find("damaged-1"), std::string::npos) << logText;
+}
+
 TEST(HeadlessRun, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
