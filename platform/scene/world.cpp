@@ -88,8 +88,11 @@ World::World(std::shared_ptr<Resources> resources)
 World::~World() {
   World* previous = g_current;
   g_current = this;
-  for (GameObject* o : order_)
-    if (o && !o->transform().parent()) DestroyObjectNow(o);
+  // By index: an OnDestroy may still make objects; they go too, unwoken, so no chain of
+  // OnDestroy calls can keep the world alive.
+  tearingDown_ = true;
+  for (size_t i = 0; i < order_.size(); ++i)
+    if (GameObject* o = order_[i]; o && !o->transform().parent()) DestroyObjectNow(o);
   for (auto& e : routines_) e->Kill();
   routines_.clear();
   systems_.clear();
@@ -141,7 +144,7 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   slot.order = components_.size();
   components_.push_back(&c);
   toStart_.push_back(c.handle_);
-  if (object.built_ && object.activeInHierarchy()) {
+  if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
     c.awoken_ = true;
     c.Awake();
     if (c.enabled_ && !c.destroyed_) c.OnEnable();

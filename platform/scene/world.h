@@ -191,6 +191,7 @@ class World {
   std::string pendingScene_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
+  bool tearingDown_ = false;
 };
 
 }  // namespace halvion

@@ -220,3 +220,32 @@ TEST(WorldSystems, AHookMayAddSystems) {
 
 }  // namespace
 }  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(WorldTeardown, OnDestroyMayStillMakeObjects) {
+  struct Leaver : Component {
+    // Leaves wreckage behind, as a falling unit does; the wreckage would do the same.
+    void OnDestroy() override {
+      ++destroyed();
+      world().CreateGameObject("wreck")->AddComponent<Leaver>();
+    }
+    static int& destroyed() {
+      static int n = 0;
+      return n;
+    }
+  };
+  int made = 0;
+  {
+    World w;
+    w.MakeCurrent();
+    for (int i = 0; i < 64; ++i) w.CreateGameObject("unit")->AddComponent<Leaver>();
+    made = static_cast<int>(w.objectCount());
+  }
+  EXPECT_EQ(made, 64);
+  EXPECT_EQ(Leaver::destroyed(), 64) << "wreckage made while the world goes is not woken";
+}
+
+}  // namespace
+}  // namespace halvion::testing
