@@ -28,20 +28,20 @@ std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& fi
     Log::Error("sound " + file.string() + ": cannot be read (" + SDL_GetError() + ")");
     return nullptr;
   }
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+  if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
     Log::Error("sound " + file.string() + ": not a readable WAV file (" + SDL_GetError() + ")");
     return nullptr;
   }
   std::vector<uint8_t> data(buffer, buffer + length);
   SDL_FreeWAV(buffer);
-  if (spec.channels == 0 || spec.freq <= 0) {
+  if (format.channels == 0 || format.freq <= 0) {
     Log::Error("sound " + file.string() + ": the WAV header gives no channels or no sample rate");
     return nullptr;
   }
-  return std::make_shared<const AudioClip>(std::move(name), spec.freq, spec.channels, spec.format,
+  return std::make_shared<const AudioClip>(std::move(name), format.freq, format.channels, format.format,
                                            std::move(data));
 }
 

@@ -32,10 +32,10 @@ void BoxCollider2D::BuildShapes(const physics::ShapeFrame& frame, std::vector<ph
     WarnShape("is a box too small or too flat to collide");
     return;
   }
-  physics::ShapeSpec spec;
-  spec.circle = false;
-  spec.points = std::move(corners);
-  out.push_back(std::move(spec));
+  physics::ShapeSpec shape;
+  shape.circle = false;
+  shape.points = std::move(corners);
+  out.push_back(std::move(shape));
 }
 
 }  // namespace halvion

@@ -14,11 +14,11 @@ void CircleCollider2D::set_radius(float radius) {
 void CircleCollider2D::BuildShapes(const physics::ShapeFrame& frame, std::vector<physics::ShapeSpec>& out) {
   float r = radius_ * frame.LengthScale();
   if (r <= 0) return;  // nothing to touch
-  physics::ShapeSpec spec;
-  spec.circle = true;
-  spec.center = frame.ToBody(offset());
-  spec.radius = r;
-  out.push_back(spec);
+  physics::ShapeSpec shape;
+  shape.circle = true;
+  shape.center = frame.ToBody(offset());
+  shape.radius = r;
+  out.push_back(shape);
 }
 
 }  // namespace halvion

@@ -162,9 +162,9 @@ void Collider2D::Attach(bool mayWait) {
   RememberBuild();
   std::vector<physics::ShapeSpec> specs;
   BuildShapes(physics::ShapeFrame(transform(), bodyPose), specs);
-  for (const auto& spec : specs) {
-    bool finite = spec.circle ? physics::Finite(spec.center) && std::isfinite(spec.radius)
-                              : std::all_of(spec.points.begin(), spec.points.end(),
+  for (const auto& shape : specs) {
+    bool finite = shape.circle ? physics::Finite(shape.center) && std::isfinite(shape.radius)
+                              : std::all_of(shape.points.begin(), shape.points.end(),
                                             [](Vector2 p) { return physics::Finite(p); });
     if (!finite) {
       WarnShape("has a shape that is not a number; left out");
@@ -173,13 +173,13 @@ void Collider2D::Attach(bool mayWait) {
     b2CircleShape circle;
     b2PolygonShape polygon;
     b2FixtureDef def;
-    if (spec.circle) {
-      circle.m_p = ToB2(spec.center);
-      circle.m_radius = spec.radius;
+    if (shape.circle) {
+      circle.m_p = ToB2(shape.center);
+      circle.m_radius = shape.radius;
       def.shape = &circle;
     } else {
       std::vector<b2Vec2> points;
-      for (Vector2 p : spec.points) points.push_back(ToB2(p));
+      for (Vector2 p : shape.points) points.push_back(ToB2(p));
       polygon.Set(points.data(), static_cast<int32>(points.size()));
       def.shape = &polygon;
     }

@@ -14,10 +14,10 @@ void PolygonCollider2D::BuildShapes(const physics::ShapeFrame& frame, std::vecto
   for (Vector2 p : points_) outline.push_back(frame.ToBody(p + offset()));
   std::string problem;
   for (auto& piece : physics::SplitIntoConvex(outline, &problem)) {
-    physics::ShapeSpec spec;
-    spec.circle = false;
-    spec.points = std::move(piece);
-    out.push_back(std::move(spec));
+    physics::ShapeSpec shape;
+    shape.circle = false;
+    shape.points = std::move(piece);
+    out.push_back(std::move(shape));
   }
   if (!problem.empty()) WarnShape("has an outline that " + problem);
 }

@@ -26,7 +26,7 @@ class Transform {
   float rotation() const;  // world heading in degrees, not wrapped
   void set_rotation(float degrees);
   Vector3 lossyScale() const;
-  // Unity-style angles: z wrapped into [0, 360).
+  // Angles with z wrapped into [0, 360), as game code reads headings.
   Vector3 eulerAngles() const;
   void set_eulerAngles(Vector3 e) { set_rotation(e.z); }
   Vector3 localEulerAngles() const;
