@@ -164,8 +164,8 @@ void Collider2D::Attach(bool mayWait) {
   BuildShapes(physics::ShapeFrame(transform(), bodyPose), specs);
   for (const auto& shape : specs) {
     bool finite = shape.circle ? physics::Finite(shape.center) && std::isfinite(shape.radius)
-                              : std::all_of(shape.points.begin(), shape.points.end(),
-                                            [](Vector2 p) { return physics::Finite(p); });
+                               : std::all_of(shape.points.begin(), shape.points.end(),
+                                             [](Vector2 p) { return physics::Finite(p); });
     if (!finite) {
       WarnShape("has a shape that is not a number; left out");
       continue;
