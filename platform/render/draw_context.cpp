@@ -74,6 +74,34 @@ int TopLeftCorner(const SDL_Vertex v[4]) {
     if (v[i].position.x + v[i].position.y < v[best].position.x + v[best].position.y) best = i;
   return best;
 }
+bool EvenColor(const SDL_Vertex v[4]) {
+  for (int i = 1; i < 4; ++i)
+    if (!SameColor(v[0].color, v[i].color)) return false;
+  return true;
+}
+
+// True when the quad's box misses the clip rectangle (or the frame when nothing clips).
+bool OutsideClip(SDL_Renderer* sdl, const SDL_Vertex v[4]) {
+  SDL_Rect clip;
+  if (SDL_RenderIsClipEnabled(sdl)) {
+    SDL_RenderGetClipRect(sdl, &clip);
+  } else {
+    clip = SDL_Rect{0, 0, 0, 0};
+    SDL_GetRendererOutputSize(sdl, &clip.w, &clip.h);
+  }
+  float minX = v[0].position.x, maxX = minX, minY = v[0].position.y, maxY = minY;
+  for (int i = 1; i < 4; ++i) {
+    minX = std::min(minX, v[i].position.x);
+    maxX = std::max(maxX, v[i].position.x);
+    minY = std::min(minY, v[i].position.y);
+    maxY = std::max(maxY, v[i].position.y);
+  }
+  return maxX < clip.x || maxY < clip.y || minX > clip.x + clip.w || minY > clip.y + clip.h;
+}
+
+// Texture coordinates within this many texture pixels of a whole pixel count as whole.
+constexpr float kPixelSlack = 0.01f;
+bool NearWhole(float v) { return std::fabs(v - std::round(v)) < kPixelSlack; }
 }  // namespace
 
 SDL_Color ToSdlColor(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
@@ -84,14 +112,22 @@ SDL_Texture* DrawContext::Upload(const std::shared_ptr<Texture>& texture) {
 
 void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
                        const SDL_Color colors[4]) {
+  DrawQuad(texture, corners, uv, colors, turnedCopies_);
+}
+
+void DrawContext::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
+                           const SDL_Color colors[4], bool turnedCopy) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
     v[i].color = colors[i];
     v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
   }
+  if (OutsideClip(frame_.sdl(), v)) return;
+  const QuadKind kind = ClassifyQuad(v, texture != nullptr);
+  if (kind != QuadKind::Copy && texture && turnedCopy && EvenColor(v) && TurnedCopy(texture, v)) return;
   int first = 0;
-  switch (ClassifyQuad(v, texture != nullptr)) {
+  switch (kind) {
     case QuadKind::Copy:
       // SDL's software renderer turns an upright, evenly coloured quad into a plain copy
       // (many times faster than filling triangles) when the quad starts at its top-left
@@ -112,6 +148,68 @@ void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vec
   SDL_RenderGeometry(frame_.sdl(), texture, v, 4, indices, 6);
 }
 
+bool DrawContext::TurnedCopy(SDL_Texture* texture, const SDL_Vertex v[4]) {
+  int tw = 0, th = 0;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+  const float ax = p1.x - p0.x, ay = p1.y - p0.y;  // along the picture's bottom edge
+  const float bx = p3.x - p0.x, by = p3.y - p0.y;  // up the picture's left edge
+  const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+  if (w < 1 || h < 1) return false;
+  // Only a rectangle can be copied: the far corner closes it, and its edges meet square to
+  // within half a pixel (a parent's uneven scale under a turn skews it).
+  if (std::fabs(p0.x + p2.x - p1.x - p3.x) > 0.5f || std::fabs(p0.y + p2.y - p1.y - p3.y) > 0.5f)
+    return false;
+  if (std::fabs(ax * bx + ay * by) / std::min(w, h) > 0.5f) return false;
+
+  // The picture must be a whole-pixel region of the texture running along its axes:
+  // u changes only along the bottom edge, v only up the left edge.
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
+  const float u0 = t0.x * tw, u1 = t1.x * tw, vBottom = t0.y * th, vTop = t3.y * th;
+  auto same = [](float a, float b) { return std::fabs(a - b) < kPixelSlack; };
+  if (!same(t1.y * th, vBottom) || !same(t3.x * tw, u0) || !same(t2.x * tw, u1) || !same(t2.y * th, vTop))
+    return false;
+  if (!NearWhole(u0) || !NearWhole(u1) || !NearWhole(vBottom) || !NearWhole(vTop)) return false;
+  SDL_Rect source{static_cast<int>(std::lround(std::min(u0, u1))),
+                  static_cast<int>(std::lround(std::min(vBottom, vTop))),
+                  static_cast<int>(std::lround(std::fabs(u1 - u0))),
+                  static_cast<int>(std::lround(std::fabs(vTop - vBottom)))};
+  if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > tw ||
+      source.y + source.h > th)
+    return false;
+
+  // Where the texture's own right (+x) and down (+y) point on the screen (y down).
+  const float sx = u1 > u0 ? 1.f : -1.f, sy = vBottom > vTop ? -1.f : 1.f;
+  const float rightX = sx * ax / w, rightY = sx * ay / w;
+  const float downX = sy * bx / h, downY = sy * by / h;
+  // SDL mirrors the picture first, then turns it clockwise on the screen. A mirrored
+  // mapping takes a horizontal flip; the turn then carries the flipped right (-right).
+  const bool mirrored = rightX * downY - rightY * downX < 0;
+  double angle = mirrored ? std::atan2(-rightY, -rightX) : std::atan2(rightY, rightX);
+  angle *= 180.0 / M_PI;
+  // Exact quarter turns take the rotator's faster whole-pixel path.
+  const double quarter = std::round(angle / 90) * 90;
+  if (std::fabs(angle - quarter) < 0.01) angle = quarter;
+
+  // SDL places the copy at whole pixels; the turn is about the rectangle's centre.
+  const float cx = (p0.x + p2.x) / 2, cy = (p0.y + p2.y) / 2;
+  const float dw = std::max(1.f, std::round(w)), dh = std::max(1.f, std::round(h));
+  const SDL_FRect dest{std::round(cx - dw / 2), std::round(cy - dh / 2), dw, dh};
+  const SDL_FPoint centre{dw / 2, dh / 2};
+
+  Uint8 r = 255, g = 255, b = 255, alpha = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &alpha);
+  const SDL_Color c = v[0].color;
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  const int result = SDL_RenderCopyExF(frame_.sdl(), texture, &source, &dest, angle, &centre,
+                                       mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, alpha);
+  return result == 0;
+}
+
 void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], SDL_Color color) {
   SDL_Color colors[4] = {color, color, color, color};
   Quad(texture, corners, uv, colors);
@@ -127,13 +225,19 @@ void DrawContext::TiledQuad(SDL_Texture* texture, int textureWidth, int textureH
   const Vector2 origin = corners[0], alongS = corners[1] - corners[0], alongT = corners[3] - corners[0];
   auto at = [&](float s, float t) { return origin + alongS * s + alongT * t; };
 
-  for (const Piece& ps : Pieces(tiling.scale.x, tiling.offset.x, tiling.flipX)) {
-    for (const Piece& pt : Pieces(tiling.scale.y, tiling.offset.y, tiling.flipY)) {
+  const std::vector<Piece> across = Pieces(tiling.scale.x, tiling.offset.x, tiling.flipX);
+  const std::vector<Piece> up = Pieces(tiling.scale.y, tiling.offset.y, tiling.flipY);
+  // Repeats are filled as triangles when turned: turned copies of the pieces, each placed
+  // at whole pixels, could leave seams between them.
+  const bool turnedCopy = turnedCopies_ && across.size() == 1 && up.size() == 1;
+  const SDL_Color colors[4] = {color, color, color, color};
+  for (const Piece& ps : across) {
+    for (const Piece& pt : up) {
       Vector2 c[4] = {at(ps.a, pt.a), at(ps.b, pt.a), at(ps.b, pt.b), at(ps.a, pt.b)};
       float ua = rx + ps.ta * rw, ub = rx + ps.tb * rw;
       float va = rBottom - pt.ta * rh, vb = rBottom - pt.tb * rh;
       Vector2 uv[4] = {{ua, va}, {ub, va}, {ub, vb}, {ua, vb}};
-      Quad(texture, c, uv, color);
+      DrawQuad(texture, c, uv, colors, turnedCopy);
     }
   }
 }

@@ -28,6 +28,8 @@ struct RendererOptions {
   bool window = false;  // false: headless, the frame stays offscreen
   bool fullScreen = false;
   std::string title = "HALVION";
+  // Turned pictures drawn as rotated copies; false fills them as triangles (slower).
+  bool turnedCopies = true;
 };
 
 struct SurfaceDeleter {
