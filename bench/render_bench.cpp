@@ -23,7 +23,10 @@ struct Scene {
   std::vector<TextMesh*> texts;
 };
 
-Scene Build(bool turned) {
+// How the sprites are placed: upright, each at its own heading, or upright and mirrored.
+enum class Pose { Upright = 0, Turned = 1, Mirrored = 2 };
+
+Scene Build(Pose pose) {
   Scene s;
   s.world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
   s.world->MakeCurrent();
@@ -39,8 +42,9 @@ Scene Build(bool turned) {
   for (int i = 0; i < 1000; ++i) {
     GameObject* o = s.world->CreateGameObject("sprite");
     o->transform().localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-2.6f, 2.6f), 0};
-    if (turned) o->transform().localRotation = Random::Range(0.f, 360.f);
+    if (pose == Pose::Turned) o->transform().localRotation = Random::Range(0.f, 360.f);
     auto* r = o->AddComponent<SpriteRenderer>();
+    r->flipX = pose == Pose::Mirrored;
     r->SetSprite(names[i % 6]);
     r->sortingOrder = i % 7;
   }
@@ -60,16 +64,17 @@ Scene Build(bool turned) {
 }
 
 // Argument 0: sprites upright (drawn as plain copies); 1: every sprite at its own heading
-// (drawn as textured triangles).
+// (drawn as turned copies); 2: upright and mirrored (flipX), as aircraft facing left are
+// (drawn as mirrored copies).
 void BM_Frame1000Sprites200Texts(benchmark::State& state) {
-  Scene s = Build(state.range(0) != 0);
+  Scene s = Build(static_cast<Pose>(state.range(0)));
   for (auto _ : state) s.world->Tick(1.0f / 30);
 }
-BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // The same frame when every text changes every frame (nothing comes from the cache).
 void BM_Frame1000Sprites200ChangingTexts(benchmark::State& state) {
-  Scene s = Build(false);
+  Scene s = Build(Pose::Upright);
   int frame = 0;
   for (auto _ : state) {
     ++frame;

@@ -47,7 +47,10 @@ std::vector<Piece> Pieces(float scale, float offset, bool flip) {
   }
   return out;
 }
-enum class QuadKind { Copy, TurnedUpright, Triangles };
+// Copy: upright with the picture the right way round. Mirrored: upright, the picture
+// mirrored or half turned (SDL fills those as triangles). TurnedUpright: upright, the
+// picture a quarter turned. Triangles: anything else.
+enum class QuadKind { Copy, Mirrored, TurnedUpright, Triangles };
 
 bool Near(float a, float b) { return std::fabs(a - b) < 0.01f; }
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
@@ -65,7 +68,12 @@ QuadKind ClassifyQuad(const SDL_Vertex v[4], bool textured) {
   const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t3 = v[3].tex_coord;
   bool alongU =
       edge01Horizontal ? (Near(t0.y, t1.y) && Near(t0.x, t3.x)) : (Near(t0.x, t1.x) && Near(t0.y, t3.y));
-  return alongU ? QuadKind::Copy : QuadKind::TurnedUpright;
+  if (!alongU) return QuadKind::TurnedUpright;
+  // The right way round: u grows to the right and v downwards on the screen.
+  const bool straight = edge01Horizontal
+                            ? (t1.x - t0.x) * (p1.x - p0.x) > 0 && (t3.y - t0.y) * (p3.y - p0.y) > 0
+                            : (t3.x - t0.x) * (p3.x - p0.x) > 0 && (t1.y - t0.y) * (p1.y - p0.y) > 0;
+  return straight ? QuadKind::Copy : QuadKind::Mirrored;
 }
 
 int TopLeftCorner(const SDL_Vertex v[4]) {
@@ -129,6 +137,7 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const
   int first = 0;
   switch (kind) {
     case QuadKind::Copy:
+    case QuadKind::Mirrored:
       // SDL's software renderer turns an upright, evenly coloured quad into a plain copy
       // (many times faster than filling triangles) when the quad starts at its top-left
       // corner; whole pixels keep that copy from being rescaled.

@@ -1,5 +1,5 @@
-// Turned pictures are drawn as rotated copies; the same scene filled as triangles is the
-// reference they must match.
+// Turned and mirrored pictures are drawn as rotated copies; the same scene filled as
+// triangles is the reference they must match.
 #include <gtest/gtest.h>
 
 #include <cmath>
