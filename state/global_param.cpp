@@ -1,6 +1,7 @@
 #include "state/global_param.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -35,6 +36,9 @@ class RecordReader {
     }
     out = store_.GetString(key, "");
   }
+  void IntIfStored(const std::string& key, int& out) {
+    if (store_.HasKey(key)) Int(key, out);
+  }
   bool stopped() const { return !stoppedAt_.empty(); }
   const std::string& stoppedAt() const { return stoppedAt_; }
 
@@ -42,6 +46,51 @@ class RecordReader {
   const PreferenceStore& store_;
   std::string stoppedAt_;
 };
+
+// Writes the record's keys.
+class RecordWriter {
+ public:
+  explicit RecordWriter(PreferenceStore& store) : store_(store) {}
+  void Int(const std::string& key, int value) { store_.SetInt(key, value); }
+  void Text(const std::string& key, const std::string& value) { store_.SetString(key, value); }
+  void IntIfStored(const std::string& key, int value) { Int(key, value); }
+
+ private:
+  PreferenceStore& store_;
+};
+
+// Every stored field in the store's key order: the one list both reading and writing follow.
+template <class Record, class Visitor>
+void VisitStored(Record& r, Visitor& v) {
+  v.Int("cha", r.cha);
+  v.Int("score", r.score);
+  v.Int("clearStage", r.clearStage);
+  v.Int("clearCha", r.clearCha);
+  for (int i = 0; i < GlobalParam::kSlots; ++i) {
+    v.Int(Key("unlock", i), r.unlock[i]);
+    v.Int(Key("option", i), r.option[i]);
+    v.Int(Key("wingUnlock", i), r.wingUnlock[i]);
+    v.Int(Key("wingOption", i), r.wingOption[i]);
+    v.Int(Key("capture", i), r.capture[i]);
+    v.Int(Key("optionUnlock", i), r.optionUnlock[i]);
+  }
+  for (int i = 0; i < GlobalParam::kSlots; ++i) {
+    v.Int(Key("clear", i), r.clear[i]);
+    v.Int(Key("giveId", i), r.giveId[i]);
+    v.Int(Key("scoreLock", i), r.scoreLock[i]);
+  }
+  v.Int("id", r.id);
+  v.Int("wingman", r.wingman);
+  v.Int("stage", r.stage);
+  v.Int("kasan", r.kasan);
+  v.Text("date", r.date);
+  v.Int("loginCount", r.loginCount);
+  v.Int("overCount", r.overCount);
+  v.Int("infoCount", r.infoCount);
+  v.Int("maxScore", r.maxScore);
+  v.IntIfStored("first", r.first);  // read only when the key exists
+  v.Int("oneFlag", r.oneFlag);
+}
 
 }  // namespace
 
@@ -85,34 +134,7 @@ void GlobalParam::Load(const PreferenceStore& store) {
   // A record was saved before exactly when the first stock entry is there.
   if (store.HasKey("unlock0")) {
     RecordReader read(store);
-    read.Int("cha", cha);
-    read.Int("score", score);
-    read.Int("clearStage", clearStage);
-    read.Int("clearCha", clearCha);
-    for (int i = 0; i < kSlots; ++i) {
-      read.Int(Key("unlock", i), unlock[i]);
-      read.Int(Key("option", i), option[i]);
-      read.Int(Key("wingUnlock", i), wingUnlock[i]);
-      read.Int(Key("wingOption", i), wingOption[i]);
-      read.Int(Key("capture", i), capture[i]);
-      read.Int(Key("optionUnlock", i), optionUnlock[i]);
-    }
-    for (int i = 0; i < kSlots; ++i) {
-      read.Int(Key("clear", i), clear[i]);
-      read.Int(Key("giveId", i), giveId[i]);
-      read.Int(Key("scoreLock", i), scoreLock[i]);
-    }
-    read.Int("id", id);
-    read.Int("wingman", wingman);
-    read.Int("stage", stage);
-    read.Int("kasan", kasan);
-    read.Text("date", date);
-    read.Int("loginCount", loginCount);
-    read.Int("overCount", overCount);
-    read.Int("infoCount", infoCount);
-    read.Int("maxScore", maxScore);
-    if (store.HasKey("first")) read.Int("first", first);
-    read.Int("oneFlag", oneFlag);
+    VisitStored(*this, read);
     if (read.stopped())
       Log::Warning("player record: key \"" + read.stoppedAt() +
                    "\" holds the wrong kind of value; the keys after it were not read");
@@ -131,34 +153,8 @@ void GlobalParam::Load(const PreferenceStore& store) {
 bool GlobalParam::Save() { return Save(PlayerPrefs()); }
 
 bool GlobalParam::Save(PreferenceStore& store) {
-  store.SetInt("cha", cha);
-  store.SetInt("score", score);
-  store.SetInt("clearStage", clearStage);
-  store.SetInt("clearCha", clearCha);
-  for (int i = 0; i < kSlots; ++i) {
-    store.SetInt(Key("unlock", i), unlock[i]);
-    store.SetInt(Key("option", i), option[i]);
-    store.SetInt(Key("wingUnlock", i), wingUnlock[i]);
-    store.SetInt(Key("wingOption", i), wingOption[i]);
-    store.SetInt(Key("capture", i), capture[i]);
-    store.SetInt(Key("optionUnlock", i), optionUnlock[i]);
-  }
-  for (int i = 0; i < kSlots; ++i) {
-    store.SetInt(Key("clear", i), clear[i]);
-    store.SetInt(Key("giveId", i), giveId[i]);
-    store.SetInt(Key("scoreLock", i), scoreLock[i]);
-  }
-  store.SetInt("id", id);
-  store.SetInt("wingman", wingman);
-  store.SetInt("stage", stage);
-  store.SetInt("kasan", kasan);
-  store.SetString("date", date);
-  store.SetInt("loginCount", loginCount);
-  store.SetInt("overCount", overCount);
-  store.SetInt("infoCount", infoCount);
-  store.SetInt("maxScore", maxScore);
-  store.SetInt("first", first);
-  store.SetInt("oneFlag", oneFlag);
+  RecordWriter write(store);
+  VisitStored(std::as_const(*this), write);
   return store.Save();
 }
 

@@ -104,15 +104,22 @@ void World::MakeCurrent() { g_current = this; }
 
 // ---------------------------------------------------------------- objects
 
-GameObject* World::NewObject(std::string name) {
-  uint32_t index;
-  if (!freeObjects_.empty()) {
-    index = freeObjects_.back();
-    freeObjects_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(objects_.size());
-    objects_.emplace_back();
+namespace {
+// A free slot of the table, reused before the table grows.
+template <class Slots>
+uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
+  if (!freeList.empty()) {
+    uint32_t index = freeList.back();
+    freeList.pop_back();
+    return index;
   }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+GameObject* World::NewObject(std::string name) {
+  uint32_t index = TakeSlot(objects_, freeObjects_);
   auto& slot = objects_[index];
   slot.object = std::make_unique<GameObject>(*this, std::move(name));
   slot.object->handle_ = {serial_, index, slot.generation};
@@ -130,14 +137,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 }
 
 void World::RegisterComponent(GameObject& object, Component& c) {
-  uint32_t index;
-  if (!freeComponents_.empty()) {
-    index = freeComponents_.back();
-    freeComponents_.pop_back();
-  } else {
-    index = static_cast<uint32_t>(componentSlots_.size());
-    componentSlots_.emplace_back();
-  }
+  uint32_t index = TakeSlot(componentSlots_, freeComponents_);
   auto& slot = componentSlots_[index];
   slot.component = &c;
   c.handle_ = {serial_, index, slot.generation};
