@@ -105,6 +105,11 @@ void World::MakeCurrent() { g_current = this; }
 // ---------------------------------------------------------------- objects
 
 namespace {
+// Generation 0 marks "no handle", so a wrapping counter skips it.
+void NextGeneration(uint32_t& generation) {
+  if (++generation == 0) generation = 1;
+}
+
 // A free slot of the table, reused before the table grows.
 template <class Slots>
 uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
@@ -336,14 +341,8 @@ void World::DestroyObjectNow(GameObject* object) {
   }
   for (GameObject* o : subtree) {
     bool active = o->activeInHierarchy() || o == object;
-    for (size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c->destroyed_) continue;
-      StopRoutines(*c);
-      if (c->awoken_ && c->enabled_ && active && o->built_) c->OnDisable();
-      if (c->awoken_) c->OnDestroy();
-      c->destroyed_ = true;
-    }
+    for (size_t i = 0; i < o->components_.size(); ++i)
+      RetireComponent(*o->components_[i], active && o->built_);
   }
   if (Transform* parent = object->transform().parent()) {
     auto& siblings = parent->children_;
@@ -352,36 +351,38 @@ void World::DestroyObjectNow(GameObject* object) {
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;
-    for (auto& c : o->components_) {
-      auto& slot = componentSlots_[c->handle_.index];
-      components_[slot.order] = nullptr;
-      slot.component = nullptr;
-      if (++slot.generation == 0) slot.generation = 1;
-      freeComponents_.push_back(c->handle_.index);
-    }
-    componentsDirty_ = true;
+    for (auto& c : o->components_) ReleaseComponentSlot(*c);
     auto& slot = objects_[o->handle_.index];
     order_[slot.order] = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
+    NextGeneration(slot.generation);
     freeObjects_.push_back(o->handle_.index);
     --liveObjects_;
     slot.object.reset();
   }
 }
 
+void World::RetireComponent(Component& c, bool wasActive) {
+  if (c.destroyed_) return;
+  StopRoutines(c);
+  if (c.awoken_ && c.enabled_ && wasActive) c.OnDisable();
+  if (c.awoken_) c.OnDestroy();
+  c.destroyed_ = true;
+}
+
+void World::ReleaseComponentSlot(Component& c) {
+  auto& slot = componentSlots_[c.handle_.index];
+  components_[slot.order] = nullptr;
+  slot.component = nullptr;
+  NextGeneration(slot.generation);
+  freeComponents_.push_back(c.handle_.index);
+  componentsDirty_ = true;
+}
+
 void World::DestroyComponentNow(Component* c) {
   if (!c || c->destroyed_) return;
   GameObject* o = c->object_;
-  StopRoutines(*c);
-  if (c->awoken_ && c->enabled_ && o->activeInHierarchy()) c->OnDisable();
-  if (c->awoken_) c->OnDestroy();
-  c->destroyed_ = true;
-  auto& slot = componentSlots_[c->handle_.index];
-  components_[slot.order] = nullptr;
-  slot.component = nullptr;
-  if (++slot.generation == 0) slot.generation = 1;
-  freeComponents_.push_back(c->handle_.index);
-  componentsDirty_ = true;
+  RetireComponent(*c, o->activeInHierarchy());
+  ReleaseComponentSlot(*c);
   auto& list = o->components_;
   list.erase(std::remove_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; }),
              list.end());

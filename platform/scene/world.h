@@ -162,6 +162,9 @@ class World {
   void ProcessDestroys(bool all);
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component);
+  // OnDisable (when it was active) and OnDestroy, routines stopped; the memory stays for now.
+  void RetireComponent(Component& component, bool wasActive);
+  void ReleaseComponentSlot(Component& component);
   void CompactComponents();
   void ReplaceScene(std::string_view name);
   template <class Fn>
