@@ -125,10 +125,11 @@ bool Game::SetUp() {
 }
 
 void Game::HandleScriptCommand(const std::string& command, const std::string& argument) {
+  // A dump or screenshot that cannot be written fails the run, as it does at exit; the run goes on.
   if (command == "dump") {
-    Dump::WriteFile(*world_, argument);
+    if (!Dump::WriteFile(*world_, argument)) status_ = kExitFailure;
   } else if (command == "screenshot") {
-    SaveScreenshot(*world_, argument);
+    if (!SaveScreenshot(*world_, argument)) status_ = kExitFailure;
   } else if (command == "quit") {
     world_->Quit();
   } else {

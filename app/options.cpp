@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/quote.h"
+
 namespace halvion {
 namespace {
 bool ParseNumber(const std::string& text, uint64_t& out) {
@@ -65,7 +67,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--lang") {
       if (!value(v)) return r;
       if (v != "ja" && v != "en") {
-        r.error = "--lang takes ja or en, not \"" + v + "\"";
+        r.error = "--lang takes ja or en, not " + QuoteInput(v);
         return r;
       }
       o.language = v;
@@ -73,14 +75,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(v)) return r;
       uint64_t n;
       if (!ParseNumber(v, n)) {
-        r.error = a + " takes a whole number, not \"" + v + "\"";
+        r.error = a + " takes a whole number, not " + QuoteInput(v);
         return r;
       }
       (a == "--seed" ? o.seed : o.frames) = n;
     } else if (a == "--size") {
       if (!value(v)) return r;
       if (!ParseSize(v, o.width, o.height)) {
-        r.error = "--size takes WIDTHxHEIGHT between 64 and 8192, not \"" + v + "\"";
+        r.error = "--size takes WIDTHxHEIGHT between 64 and 8192, not " + QuoteInput(v);
         return r;
       }
     } else if (a == "--scene") {
@@ -96,7 +98,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--content") {
       if (!value(o.contentDir)) return r;
     } else {
-      r.error = "unknown option \"" + a + "\"";
+      r.error = "unknown option " + QuoteInput(a);
       return r;
     }
   }

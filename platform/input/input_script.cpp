@@ -1,15 +1,16 @@
 #include "platform/input/input_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "platform/input/device_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_settings.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 #include "platform/scene/world.h"
 
 namespace halvion {
@@ -56,7 +57,7 @@ class Words {
     return out;
   }
   void End() {
-    if (!done()) throw ParseError{"unexpected \"" + std::string(words_[at_].text) + "\" at the end"};
+    if (!done()) throw ParseError{"unexpected " + QuoteInput(words_[at_].text) + " at the end"};
   }
 
  private:
@@ -69,13 +70,11 @@ class Words {
   size_t at_ = 0;
 };
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
-
 uint64_t WholeNumber(std::string_view s, const char* what) {
   uint64_t v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size())
-    throw ParseError{std::string(what) + " must be a whole number, not " + Quoted(s)};
+    throw ParseError{std::string(what) + " must be a whole number, not " + QuoteInput(s)};
   return v;
 }
 
@@ -83,7 +82,7 @@ float Number(std::string_view s, const char* what) {
   float v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-    throw ParseError{std::string(what) + " must be a number, not " + Quoted(s)};
+    throw ParseError{std::string(what) + " must be a number, not " + QuoteInput(s)};
   return v;
 }
 
@@ -96,7 +95,7 @@ Vector2 Pixel(Words& w) {
 bool DownOrUp(std::string_view s) {
   if (s == "down") return true;
   if (s == "up") return false;
-  throw ParseError{"expected \"down\" or \"up\", not " + Quoted(s)};
+  throw ParseError{"expected \"down\" or \"up\", not " + QuoteInput(s)};
 }
 
 void ParseEvent(std::string_view kind, Words& w, InputScript::Line& line) {
@@ -105,7 +104,7 @@ void ParseEvent(std::string_view kind, Words& w, InputScript::Line& line) {
     bool down = DownOrUp(w.Next("\"down\" or \"up\""));
     std::string name = w.Joined("a key name");
     auto key = FindKey(name);
-    if (!key) throw ParseError{"unknown key " + Quoted(name)};
+    if (!key) throw ParseError{"unknown key " + QuoteInput(name)};
     e.type = down ? T::KeyDown : T::KeyUp;
     e.key = *key;
   } else if (kind == "pointer" || kind == "mouse") {
@@ -136,7 +135,7 @@ void ParseEvent(std::string_view kind, Words& w, InputScript::Line& line) {
     else if (action == "cancel")
       e.type = T::TouchCancel;
     else
-      throw ParseError{"expected \"down\", \"move\", \"up\" or \"cancel\", not " + Quoted(action)};
+      throw ParseError{"expected \"down\", \"move\", \"up\" or \"cancel\", not " + QuoteInput(action)};
     if (e.type != T::TouchCancel) e.position = Pixel(w);
   } else if (kind == "pad") {
     e.pad = kScriptPad;
@@ -151,7 +150,7 @@ void ParseEvent(std::string_view kind, Words& w, InputScript::Line& line) {
       std::string_view name = w.Next("an axis name");
       auto axis = FindPadAxis(name);
       if (!axis)
-        throw ParseError{"unknown pad axis " + Quoted(name) +
+        throw ParseError{"unknown pad axis " + QuoteInput(name) +
                          " (leftx, lefty, rightx, righty, lefttrigger, righttrigger)"};
       e.type = T::PadAxisMoved;
       e.axis = *axis;
@@ -163,13 +162,14 @@ void ParseEvent(std::string_view kind, Words& w, InputScript::Line& line) {
     } else if (what == "disconnect") {
       e.type = T::PadRemoved;
     } else {
-      throw ParseError{"expected \"button\", \"axis\", \"connect\" or \"disconnect\", not " + Quoted(what)};
+      throw ParseError{"expected \"button\", \"axis\", \"connect\" or \"disconnect\", not " +
+                       QuoteInput(what)};
     }
   } else if (kind == "text") {
     e.type = T::Text;
     e.text = w.Rest("the text typed");
   } else {
-    throw ParseError{"unknown event " + Quoted(kind)};
+    throw ParseError{"unknown event " + QuoteInput(kind)};
   }
   w.End();
   line.events.push_back(std::move(e));
@@ -187,7 +187,7 @@ InputScript::Line ParseLine(std::string_view text, int number) {
     line.seconds = Number(w.Next("a time in seconds"), "the time");
     if (line.seconds < 0) throw ParseError{"the time must not be negative"};
   } else {
-    throw ParseError{"a line starts with \"frame N\" or \"at SECONDS\", not " + Quoted(timing)};
+    throw ParseError{"a line starts with \"frame N\" or \"at SECONDS\", not " + QuoteInput(timing)};
   }
   std::string_view kind = w.Next("an event or a command");
   if (kind == "dump" || kind == "screenshot") {
@@ -203,6 +203,15 @@ InputScript::Line ParseLine(std::string_view text, int number) {
 }
 
 }  // namespace
+
+void InputScript::Order() {
+  // Sorted once by when each line is due (ties in file order); Poll walks them with cursors.
+  for (size_t i = 0; i < lines_.size(); ++i) (lines_[i].atTime ? byTime_ : byFrame_).push_back(i);
+  std::stable_sort(byFrame_.begin(), byFrame_.end(),
+                   [this](size_t a, size_t b) { return lines_[a].frame < lines_[b].frame; });
+  std::stable_sort(byTime_.begin(), byTime_.end(),
+                   [this](size_t a, size_t b) { return lines_[a].seconds < lines_[b].seconds; });
+}
 
 InputScript::Parsed InputScript::Parse(std::string_view text, const std::string& name) {
   Parsed result;
@@ -227,19 +236,39 @@ InputScript::Parsed InputScript::Parse(std::string_view text, const std::string&
     }
     if (end == text.size()) break;
   }
+  if (result.errors.size() > kMaxReportedErrors) {
+    size_t more = result.errors.size() - kMaxReportedErrors;
+    result.errors.resize(kMaxReportedErrors);
+    result.errors.push_back(name + ": " + std::to_string(more) + " more broken lines");
+  }
   if (result.errors.empty()) {
-    script->done_.assign(script->lines_.size(), false);
+    script->Order();
     result.script = std::move(script);
   }
   return result;
 }
 
 InputScript::Parsed InputScript::Load(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  const std::string name = path.string();
+  // Only a regular file of a bounded size: a folder or a FIFO would read as empty or block.
+  std::error_code ec;
+  fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) return {nullptr, {name + ": cannot be read (no such file)"}};
+  if (fs::is_directory(status)) return {nullptr, {name + ": is a folder, not a script file"}};
+  if (!fs::is_regular_file(status)) return {nullptr, {name + ": is not a regular file"}};
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) return {nullptr, {name + ": cannot be read"}};
+  if (size > kMaxScriptBytes)
+    return {nullptr,
+            {name + ": is " + std::to_string(size) + " bytes; a script may have at most " +
+             std::to_string(kMaxScriptBytes)}};
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, {path.string() + ": cannot be read"}};
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), path.string());
+  if (!in) return {nullptr, {name + ": cannot be read"}};
+  std::string text(static_cast<size_t>(size), '\0');
+  in.read(text.data(), static_cast<std::streamsize>(size));
+  text.resize(static_cast<size_t>(in.gcount()));
+  return Parse(text, name);
 }
 
 bool InputScript::Install(World& world, const std::filesystem::path& path, CommandHandler handler,
@@ -260,12 +289,16 @@ bool InputScript::Install(World& world, const std::filesystem::path& path, Comma
 void InputScript::Poll(World& world, std::vector<InputEvent>& out) {
   DrainDeviceEvents(out);  // the window can still be closed
   const TimeState& t = world.time();
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (done_[i]) continue;
+  due_.clear();
+  while (frameCursor_ < byFrame_.size() && t.frameCount >= lines_[byFrame_[frameCursor_]].frame)
+    due_.push_back(byFrame_[frameCursor_++]);
+  size_t fromFrames = due_.size();
+  while (timeCursor_ < byTime_.size() && t.unscaledTime + 1e-9 >= lines_[byTime_[timeCursor_]].seconds)
+    due_.push_back(byTime_[timeCursor_++]);
+  // Both kinds due in one frame play in the order they are written.
+  if (fromFrames > 0 && fromFrames < due_.size()) std::sort(due_.begin(), due_.end());
+  for (size_t i : due_) {
     const Line& line = lines_[i];
-    bool due = line.atTime ? t.unscaledTime + 1e-9 >= line.seconds : t.frameCount >= line.frame;
-    if (!due) continue;
-    done_[i] = true;
     ++played_;
     if (line.command.empty())
       out.insert(out.end(), line.events.begin(), line.events.end());

@@ -24,6 +24,11 @@ namespace halvion {
 
 class InputScript : public InputSource {
  public:
+  // The largest script file read; a bigger one is refused before reading.
+  static constexpr uintmax_t kMaxScriptBytes = 16u << 20;
+  // Broken lines reported one by one; past this, a count of the rest.
+  static constexpr size_t kMaxReportedErrors = 50;
+
   using CommandHandler = std::function<void(const std::string& command, const std::string& argument)>;
 
   struct Line {
@@ -58,8 +63,14 @@ class InputScript : public InputSource {
   bool finished() const { return played_ == lines_.size(); }
 
  private:
-  std::vector<Line> lines_;
-  std::vector<bool> done_;
+  void Order();
+
+  std::vector<Line> lines_;      // in file order
+  std::vector<size_t> byFrame_;  // "frame N" lines by frame
+  std::vector<size_t> byTime_;   // "at SECONDS" lines by time
+  size_t frameCursor_ = 0;       // the first of byFrame_ not yet played
+  size_t timeCursor_ = 0;        // the first of byTime_ not yet played
+  std::vector<size_t> due_;      // the lines of this frame
   size_t played_ = 0;
   std::vector<const Line*> dueCommands_;
   CommandHandler handler_;

@@ -1,6 +1,6 @@
 #include "platform/input/touches.h"
 
-#include <algorithm>
+#include <iterator>
 
 namespace halvion {
 namespace {
@@ -9,37 +9,61 @@ bool Finished(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::
 }  // namespace
 
 void Touches::BeginFrame() {
-  tracked_.erase(std::remove_if(tracked_.begin(), tracked_.end(),
-                                [](const Tracked& t) { return Finished(t.touch.phase); }),
-                 tracked_.end());
+  // Touches that ended last frame leave, and give their ids back.
+  size_t kept = 0;
   for (Tracked& t : tracked_) {
+    if (Finished(t.touch.phase))
+      freeIds_.insert(t.touch.fingerId);
+    else
+      tracked_[kept++] = t;
+  }
+  tracked_.resize(kept);
+  while (!freeIds_.empty() && *freeIds_.rbegin() == nextId_ - 1) {
+    freeIds_.erase(std::prev(freeIds_.end()));
+    --nextId_;
+  }
+  live_.clear();
+  for (size_t i = 0; i < tracked_.size(); ++i) {
+    Tracked& t = tracked_[i];
     t.touch.deltaPosition = {};
     if (t.heldOverEnd) {
       t.touch.phase = t.endPhase;
       t.heldOverEnd = false;
     } else {
       t.touch.phase = TouchPhase::Stationary;
+      live_[t.finger] = i;
     }
   }
 }
 
+void Touches::Clear() {
+  tracked_.clear();
+  live_.clear();
+  freeIds_.clear();
+  nextId_ = 0;
+}
+
 Touches::Tracked* Touches::Find(int64_t finger) {
-  for (Tracked& t : tracked_)
-    if (t.finger == finger && !Finished(t.touch.phase)) return &t;
-  return nullptr;
+  auto it = live_.find(finger);
+  return it == live_.end() ? nullptr : &tracked_[it->second];
+}
+
+// The lowest fingerId no tracked touch holds (ended ones keep theirs until they leave).
+int Touches::TakeId() {
+  if (freeIds_.empty()) return nextId_++;
+  int id = *freeIds_.begin();
+  freeIds_.erase(freeIds_.begin());
+  return id;
 }
 
 void Touches::Down(int64_t finger, Vector2 topLeft, float height) {
   if (Find(finger)) return;  // a repeated landing of a finger already down
-  int id = 0;
-  while (std::any_of(tracked_.begin(), tracked_.end(),
-                     [id](const Tracked& t) { return t.touch.fingerId == id; }))
-    ++id;
   Tracked t;
   t.finger = finger;
-  t.touch.fingerId = id;
+  t.touch.fingerId = TakeId();
   t.touch.position = BottomLeft(topLeft, height);
   t.touch.phase = TouchPhase::Began;
+  live_[finger] = tracked_.size();
   tracked_.push_back(t);
 }
 
@@ -63,10 +87,11 @@ void Touches::End(int64_t finger, TouchPhase phase) {
   Tracked* t = Find(finger);
   if (!t || t->heldOverEnd) return;
   if (t->touch.phase == TouchPhase::Began) {
-    t->heldOverEnd = true;
+    t->heldOverEnd = true;  // still found this frame: a second landing of it is ignored
     t->endPhase = phase;
   } else {
     t->touch.phase = phase;
+    live_.erase(finger);
   }
 }
 

@@ -5,6 +5,8 @@
 //   frame is Began in that frame and Ended in the next.
 // fingerId is the lowest number no other finger on the screen has, as phones number them.
 #include <cstdint>
+#include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -29,7 +31,7 @@ class Touches {
   void Move(int64_t finger, Vector2 topLeft, float height);
   void Up(int64_t finger, Vector2 topLeft, float height);
   void Cancel(int64_t finger);
-  void Clear() { tracked_.clear(); }
+  void Clear();
 
   int count() const { return static_cast<int>(tracked_.size()); }
   const Touch& operator[](int i) const { return tracked_[static_cast<size_t>(i)].touch; }
@@ -44,8 +46,14 @@ class Touches {
   };
   Tracked* Find(int64_t finger);
   void End(int64_t finger, TouchPhase phase);
+  int TakeId();
 
   std::vector<Tracked> tracked_;
+  // Fingers still on the screen (not ended), by the caller's number: index into tracked_.
+  std::unordered_map<int64_t, size_t> live_;
+  // fingerIds below nextId_ that no tracked touch holds; every id from nextId_ up is free.
+  std::set<int> freeIds_;
+  int nextId_ = 0;
 };
 
 }  // namespace halvion

@@ -57,6 +57,9 @@ TEST(HeadlessRun, SameSeedSameDump) {
 
 TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
   TempDir dir;
+  std::filesystem::create_directory(dir / "scripts");
+  std::ofstream(dir / "dumps-nowhere.txt")
+      << "frame 1 dump " << (dir / "no/such/folder/d.json").string() << "\nframe 2 quit\n";
   struct Case {
     std::string arguments;
     int status;
@@ -67,6 +70,10 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
       {"--scene Nowhere", 2, "no scene \"Nowhere\""},
       {"--content " + Fixture("broken").string() + " --scene broken", 3, "broken content"},
       {"--content /nonexistent/folder", 3, "content folder not found"},
+      {"--script " + (dir / "scripts").string(), 2, "is a folder, not a script file"},
+      {"--lang \"$(printf 'x\\033[2J')\"", 2, "not \"x\\x1b[2J\""},
+      // A script's dump that cannot be written fails the run, as one at exit does.
+      {"--frames 5 --script " + (dir / "dumps-nowhere.txt").string(), 1, "dump not written"},
   };
   for (const Case& c : cases) {
     RunResult r = RunGame("--headless --frames 1 --data-dir " + dir.path().string() + " " + c.arguments);

@@ -2,7 +2,9 @@
 #include "platform/input/input_script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -58,6 +60,55 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
   ASSERT_EQ(parsed.errors.size(), 2u);
   EXPECT_NE(parsed.errors[1].find("line 3"), std::string::npos);
   EXPECT_FALSE(InputScript::Load("/no/such/script.txt").errors.empty());
+}
+
+TEST(InputScriptParse, BadInputIsQuotedShortAndTheReportBounded) {
+  // A key name of garbage: quoted with its control bytes escaped, cut after 200 bytes.
+  std::string garbage = "\x1b[31m" + std::string(5000, 'k');
+  auto parsed = InputScript::Parse("frame 1 key down " + garbage + "\n", "run.txt");
+  ASSERT_EQ(parsed.errors.size(), 1u);
+  const std::string& e = parsed.errors[0];
+  EXPECT_NE(e.find("unknown key \"\\x1b[31m"), std::string::npos) << e;
+  EXPECT_EQ(e.find('\x1b'), std::string::npos) << "no raw control byte reaches the terminal";
+  EXPECT_LT(e.size(), 300u);
+
+  // A file of nothing but broken lines reports the first ones and a count of the rest.
+  std::string text;
+  for (int i = 0; i < 80; ++i) text += "frame x quit\n";
+  parsed = InputScript::Parse(text, "run.txt");
+  ASSERT_EQ(parsed.errors.size(), InputScript::kMaxReportedErrors + 1);
+  EXPECT_NE(parsed.errors[0].find("run.txt line 1: "), std::string::npos);
+  EXPECT_EQ(parsed.errors.back(), "run.txt: 30 more broken lines");
+}
+
+TEST(InputScriptLoad, OnlyRegularFilesOfABoundedSizeAreRead) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "folder");
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::ofstream(dir / "big.txt") << "frame 1 quit\n";
+  std::filesystem::resize_file(dir / "big.txt", InputScript::kMaxScriptBytes + 1);  // sparse
+  std::ofstream(dir / "good.txt") << "frame 1 quit\n";
+  struct Case {
+    std::string file;
+    std::string says;  // empty: it loads
+  };
+  const Case cases[] = {
+      {"folder", "folder: is a folder, not a script file"},
+      {"fifo", "fifo: is not a regular file"},  // would block for ever if opened
+      {"big.txt", "big.txt: is 16777217 bytes; a script may have at most 16777216"},
+      {"missing.txt", "missing.txt: cannot be read"},
+      {"good.txt", ""},
+  };
+  for (const Case& c : cases) {
+    auto parsed = InputScript::Load(dir / c.file);
+    if (c.says.empty()) {
+      EXPECT_TRUE(parsed.script) << c.file;
+      continue;
+    }
+    EXPECT_EQ(parsed.script, nullptr) << c.file;
+    ASSERT_EQ(parsed.errors.size(), 1u) << c.file;
+    EXPECT_NE(parsed.errors[0].find(c.says), std::string::npos) << parsed.errors[0];
+  }
 }
 
 TEST(InputScriptParse, CommentsBlankLinesAndLongNames) {
@@ -190,6 +241,29 @@ TEST_F(ScriptedRun, CommandsRunAtTheEndOfTheirFrame) {
   RunTo(6);
   EXPECT_EQ(commands.back().first, "quit");
   EXPECT_FALSE(w->quitRequested()) << "the handler decides what quit does";
+}
+
+TEST_F(ScriptedRun, LinesPlayOnceInTimeOrderAndSameFrameLinesInFileOrder) {
+  // Frames of 0.1 s: "at 0.25" falls in frame 3, "at 0.35" in frame 4.
+  Play(
+      "frame 4 dump d\n"
+      "at 0.25 dump b\n"
+      "frame 3 dump a\n"
+      "at 0.35 dump c\n"
+      "at 0 dump zero\n"
+      "frame 4 dump e\n"
+      "frame 2 dump two\n");
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const auto& [command, argument] : commands) out.push_back(argument);
+    return out;
+  };
+  RunTo(2);
+  EXPECT_EQ(names(), (std::vector<std::string>{"zero", "two"}));
+  RunTo(3);
+  EXPECT_EQ(names(), (std::vector<std::string>{"zero", "two", "b", "a"}));
+  RunTo(8);
+  EXPECT_EQ(names(), (std::vector<std::string>{"zero", "two", "b", "a", "d", "c", "e"}));
 }
 
 TEST(ScriptedRunWithoutHandler, QuitEndsTheRunAndOtherCommandsAreLogged) {
