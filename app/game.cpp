@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/content_check.h"
 #include "app/dump.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
@@ -45,10 +46,38 @@ Game::~Game() {
 }
 
 int Game::Run() {
+  if (options_.checkContent) return CheckContentOnly();
   if (!SetUp()) return status_;
   Loop();
   Finish();
   return status_;
+}
+
+fs::path Game::ContentFolder() const {
+  return options_.contentDir.empty() ? Resources::DefaultRoot() : fs::path(options_.contentDir);
+}
+
+int Game::CheckContentOnly() {
+  System::SetHeadless(true);
+  Random::InitState(1);
+  if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    std::fprintf(stderr, "halvion: SDL could not start: %s\n", SDL_GetError());
+    return kExitFailure;
+  }
+  sdlStarted_ = true;
+  RegisterAllComponents();
+  // What building logs is part of the report, not printed twice.
+  Log::SetEcho(false);
+  ContentReport report = CheckAllContent(ContentFolder());
+  Log::SetEcho(true);
+  for (const std::string& problem : report.problems)
+    std::fprintf(stderr, "halvion: broken content: %s\n", problem.c_str());
+  std::printf(
+      "content %s: %d settings files, %d tables, %d templates, %d scenes, %d pictures, %d sounds; %zu %s\n",
+      ContentFolder().string().c_str(), report.settings, report.tables, report.templates, report.scenes,
+      report.pictures, report.sounds, report.problems.size(),
+      report.problems.size() == 1 ? "problem" : "problems");
+  return report.ok() ? kExitOk : kExitBrokenContent;
 }
 
 bool Game::SetUp() {
@@ -95,9 +124,17 @@ bool Game::SetUp() {
   sdlStarted_ = true;
 
   try {
-    fs::path content = options_.contentDir.empty() ? Resources::DefaultRoot() : fs::path(options_.contentDir);
-    resources_ = std::make_shared<Resources>(content);
+    resources_ = std::make_shared<Resources>(ContentFolder());
     RegisterAllComponents();
+    // Settings files and tables that do not read stop the start, every problem listed; a
+    // broken picture or sound is found in play, logged once and skipped.
+    ContentReport report = CheckStartContent(*resources_);
+    if (!report.ok()) {
+      for (const std::string& problem : report.problems)
+        std::fprintf(stderr, "halvion: broken content: %s\n", problem.c_str());
+      status_ = kExitBrokenContent;
+      return false;
+    }
     Links::Load(*resources_);
     world_ = std::make_unique<World>(resources_);
     world_->MakeCurrent();

@@ -1,5 +1,6 @@
 #pragma once
 // The game as one run: set-up from the options, the frame loop, and what happens at exit.
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ class Game {
 
  private:
   bool SetUp();
+  // --check-content: the whole check, its report, and the exit status.
+  int CheckContentOnly();
+  std::filesystem::path ContentFolder() const;
   void Loop();
   void Finish();
   void HandleScriptCommand(const std::string& command, const std::string& argument);

@@ -39,6 +39,8 @@ std::string UsageText() {
   --screenshot FILE   write the last frame as a PNG to FILE at exit
   --now "MM/dd/yyyy HH:mm:ss"  use this as the local time at start (repeatable runs)
   --content DIR       read the game's content from DIR
+  --check-content     read, build and decode every content file, list every problem and
+                      exit (0: sound, 3: broken)
 )";
 }
 
@@ -62,6 +64,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--fullscreen") {
       o.fullscreen = true;
+    } else if (a == "--check-content") {
+      o.checkContent = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--lang") {

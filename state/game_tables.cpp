@@ -7,6 +7,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 
 namespace halvion {
 namespace {
@@ -25,7 +26,7 @@ void RejectUnknown(const nlohmann::json& j, const std::string& where,
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool found = false;
     for (std::string_view k : known) found = found || it.key() == k;
-    if (!found) Fail(where, "unknown field \"" + it.key() + "\"");
+    if (!found) Fail(where, "unknown field " + QuoteInput(it.key()));
   }
 }
 
@@ -133,43 +134,75 @@ StageData ParseStageData(const nlohmann::json& j, const std::string& where) {
   return d;
 }
 
+namespace {
+// Collects the problems of many records, so one run of the check names them all.
+class Problems {
+ public:
+  template <class Fn>
+  void Try(Fn&& fn) {
+    try {
+      fn();
+    } catch (const ContentError& e) {
+      text_ += (text_.empty() ? "" : "\n") + std::string(e.what());
+    }
+  }
+  void ThrowIfAny() const {
+    if (!text_.empty()) throw ContentError(text_);
+  }
+
+ private:
+  std::string text_;
+};
+
+template <class Record, class Parse>
+std::vector<Record> RecordList(const nlohmann::json& list, const std::string& where, Problems& problems,
+                               Parse&& parse) {
+  if (!list.is_array()) Fail(where, "expected a list");
+  std::vector<Record> out;
+  for (size_t i = 0; i < list.size(); ++i)
+    problems.Try([&] { out.push_back(parse(list[i], where + "[" + std::to_string(i) + "]")); });
+  return out;
+}
+}  // namespace
+
 GameTables LoadGameTables(Resources& resources, std::string_view folder) {
   GameTables tables;
+  Problems problems;
   std::string dir(folder);
   if (!dir.empty() && dir.back() != '/') dir += '/';
 
   const std::string aircraftFile = dir + "aircraft.json";
-  if (nlohmann::json j = ReadTableFile(resources, aircraftFile); !j.is_null()) {
-    RejectUnknown(j, aircraftFile, {"plBalls"});
+  problems.Try([&] {
+    nlohmann::json j = ReadTableFile(resources, aircraftFile);
+    if (j.is_null()) return;
+    problems.Try([&] { RejectUnknown(j, aircraftFile, {"plBalls"}); });
     if (j.contains("plBalls")) tables.plBalls = TemplateList(j["plBalls"], aircraftFile + ": plBalls");
-  }
+  });
 
   const std::string optionsFile = dir + "options.json";
-  if (nlohmann::json j = ReadTableFile(resources, optionsFile); !j.is_null()) {
-    RejectUnknown(j, optionsFile, {"optionData"});
-    if (j.contains("optionData")) {
-      const nlohmann::json& list = j["optionData"];
-      if (!list.is_array()) Fail(optionsFile + ": optionData", "expected a list");
-      for (size_t i = 0; i < list.size(); ++i)
-        tables.optionData.push_back(
-            ParseOptionData(list[i], optionsFile + ": optionData[" + std::to_string(i) + "]"));
-    }
-  }
+  problems.Try([&] {
+    nlohmann::json j = ReadTableFile(resources, optionsFile);
+    if (j.is_null()) return;
+    problems.Try([&] { RejectUnknown(j, optionsFile, {"optionData"}); });
+    if (j.contains("optionData"))
+      tables.optionData =
+          RecordList<OptionData>(j["optionData"], optionsFile + ": optionData", problems, ParseOptionData);
+  });
 
   const std::string stagesFile = dir + "stages.json";
-  if (nlohmann::json j = ReadTableFile(resources, stagesFile); !j.is_null()) {
-    RejectUnknown(j, stagesFile, {"stageInfo", "stageInfoEn", "stageData"});
-    if (j.contains("stageInfo")) tables.stageInfo = TextList(j["stageInfo"], stagesFile + ": stageInfo");
+  problems.Try([&] {
+    nlohmann::json j = ReadTableFile(resources, stagesFile);
+    if (j.is_null()) return;
+    problems.Try([&] { RejectUnknown(j, stagesFile, {"stageInfo", "stageInfoEn", "stageData"}); });
+    if (j.contains("stageInfo"))
+      problems.Try([&] { tables.stageInfo = TextList(j["stageInfo"], stagesFile + ": stageInfo"); });
     if (j.contains("stageInfoEn"))
-      tables.stageInfoEn = TextList(j["stageInfoEn"], stagesFile + ": stageInfoEn");
-    if (j.contains("stageData")) {
-      const nlohmann::json& list = j["stageData"];
-      if (!list.is_array()) Fail(stagesFile + ": stageData", "expected a list");
-      for (size_t i = 0; i < list.size(); ++i)
-        tables.stageData.push_back(
-            ParseStageData(list[i], stagesFile + ": stageData[" + std::to_string(i) + "]"));
-    }
-  }
+      problems.Try([&] { tables.stageInfoEn = TextList(j["stageInfoEn"], stagesFile + ": stageInfoEn"); });
+    if (j.contains("stageData"))
+      tables.stageData =
+          RecordList<StageData>(j["stageData"], stagesFile + ": stageData", problems, ParseStageData);
+  });
+  problems.ThrowIfAny();
   return tables;
 }
 

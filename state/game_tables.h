@@ -4,8 +4,8 @@
 //   options.json   {"optionData": [{"name": ..., "Action": 1, ...}]}   index = special-move number
 //   stages.json    {"stageInfo": [...], "stageInfoEn": [...], "stageData": [{...}]}
 // stageInfo entry 0 is unused (index = stage number); stageData index = stage number - 1.
-// A missing file leaves its tables empty; a broken one throws ContentError naming the file
-// and the field.
+// A missing file leaves its tables empty; broken ones throw one ContentError naming the file
+// and the field of every problem, one a line.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>

@@ -22,27 +22,53 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, SDL_AudioFor
     length_ = static_cast<double>(data_.size() / frameBytes) / static_cast<double>(frequency_);
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
+std::shared_ptr<const AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string name,
+                                                   std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
+    error = "no such file";
+    return nullptr;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  uintmax_t bytes = fs::file_size(file, ec);
+  if (ec || bytes > kMaxSoundFileBytes) {
+    error = ec ? "cannot be read"
+               : "the file is " + std::to_string(bytes) + " bytes, above the limit of " +
+                     std::to_string(kMaxSoundFileBytes);
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   if (!rw) {
-    Log::Error("sound " + file.string() + ": cannot be read (" + SDL_GetError() + ")");
+    error = std::string("cannot be read (") + SDL_GetError() + ")";
     return nullptr;
   }
   SDL_AudioSpec format{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &format, &buffer, &length)) {
-    Log::Error("sound " + file.string() + ": not a readable WAV file (" + SDL_GetError() + ")");
+    error = std::string("not a readable WAV file (") + SDL_GetError() + ")";
     return nullptr;
   }
   std::vector<uint8_t> data(buffer, buffer + length);
   SDL_FreeWAV(buffer);
   if (format.channels == 0 || format.freq <= 0) {
-    Log::Error("sound " + file.string() + ": the WAV header gives no channels or no sample rate");
+    error = "the WAV header gives no channels or no sample rate";
     return nullptr;
   }
   return std::make_shared<const AudioClip>(std::move(name), format.freq, format.channels, format.format,
                                            std::move(data));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::Load(const std::filesystem::path& file, std::string name) {
+  std::string error;
+  auto clip = Decode(file, std::move(name), error);
+  if (!clip) Log::Error("sound " + file.string() + ": " + error + "; skipped");
+  return clip;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, int frequency, int channels,

@@ -16,6 +16,12 @@ class AudioClip {
  public:
   // Decodes a WAV file. A missing or unreadable file logs one line naming it and gives null.
   static std::shared_ptr<const AudioClip> Load(const std::filesystem::path& file, std::string name);
+  // The same without the log line: null with the reason in `error`. Only regular files of at
+  // most kMaxSoundFileBytes are read.
+  static std::shared_ptr<const AudioClip> Decode(const std::filesystem::path& file, std::string name,
+                                                 std::string& error);
+  // The largest sound file read: about six minutes of 16-bit stereo at 44.1 kHz.
+  static constexpr uintmax_t kMaxSoundFileBytes = 64u << 20;
   // A clip from 16-bit samples in memory (interleaved when there is more than one channel).
   static std::shared_ptr<const AudioClip> FromPcm16(std::string name, int frequency, int channels,
                                                     const std::vector<int16_t>& samples);

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "platform/quote.h"
+
 namespace halvion {
 namespace {
 using nlohmann::json;
@@ -35,12 +37,15 @@ constexpr const char* kDefaults = R"({
 constexpr std::array<const char*, kPadAxes> kAxisNames{"leftx",  "lefty",       "rightx",
                                                        "righty", "lefttrigger", "righttrigger"};
 
+// A value from the file as a message shows it: a text as itself, anything else as JSON.
+std::string Shown(const json& v) { return QuoteInput(v.is_string() ? v.get<std::string>() : v.dump()); }
+
 std::vector<KeyCode> ReadKeys(const json& list, const std::string& where) {
   if (!list.is_array()) throw std::runtime_error(where + ": expected a list of key names");
   std::vector<KeyCode> keys;
   for (const json& k : list) {
     auto key = k.is_string() ? FindKey(k.get<std::string>()) : std::nullopt;
-    if (!key) throw std::runtime_error(where + ": unknown key " + k.dump());
+    if (!key) throw std::runtime_error(where + ": unknown key " + Shown(k));
     keys.push_back(*key);
   }
   return keys;
@@ -65,14 +70,14 @@ AxisSettings ReadAxis(const json& j, const std::string& where) {
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const char* f : kFields) known = known || it.key() == f;
-    if (!known) throw std::runtime_error(where + ": unknown field \"" + it.key() + "\"");
+    if (!known) throw std::runtime_error(where + ": unknown field " + QuoteInput(it.key()));
   }
   AxisSettings a;
   if (j.contains("negative")) a.negative = ReadKeys(j["negative"], where + ".negative");
   if (j.contains("positive")) a.positive = ReadKeys(j["positive"], where + ".positive");
   if (j.contains("pad")) {
     auto axis = j["pad"].is_string() ? FindPadAxis(j["pad"].get<std::string>()) : std::nullopt;
-    if (!axis) throw std::runtime_error(where + ".pad: unknown pad axis " + j["pad"].dump());
+    if (!axis) throw std::runtime_error(where + ".pad: unknown pad axis " + Shown(j["pad"]));
     a.pad = axis;
   }
   a.invert = ReadBool(j, "invert", a.invert, where);
@@ -111,7 +116,7 @@ InputSettings Parse(const json& j, const std::string& where, std::vector<std::st
   }
   for (auto it = j.begin(); it != j.end(); ++it)
     if (it.key() != "padButtons" && it.key() != "axes" && it.key() != "buttons")
-      problems.push_back(where + ": unknown field \"" + it.key() + "\"");
+      problems.push_back(where + ": unknown field " + QuoteInput(it.key()));
   ReadSection(j, "padButtons", where, problems,
               [&](const std::string& key, const json& v, const std::string& at) {
                 size_t used = 0;
@@ -124,7 +129,7 @@ InputSettings Parse(const json& j, const std::string& where, std::vector<std::st
                   throw std::runtime_error(at + ": the button number must be 0.." +
                                            std::to_string(kJoystickButtons - 1));
                 auto control = v.is_string() ? FindPadControl(v.get<std::string>()) : std::nullopt;
-                if (!control) throw std::runtime_error(at + ": unknown pad control " + v.dump());
+                if (!control) throw std::runtime_error(at + ": unknown pad control " + Shown(v));
                 base.padButtons[number] = *control;
               });
   ReadSection(j, "axes", where, problems, [&](const std::string& key, const json& v, const std::string& at) {

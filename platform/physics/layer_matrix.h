@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace halvion::physics {
 
@@ -25,8 +26,10 @@ class LayerMatrix {
   uint32_t MaskOf(int layer) const { return Valid(layer) ? masks_[layer] : 0u; }
 
   // Applies the "ignore" pairs of a settings object. Broken entries are logged with `file`
-  // and the entry's place, then skipped; the good ones still apply.
-  void Load(const nlohmann::json& settings, const std::string& file);
+  // and the entry's place (or put in `problems` when given), then skipped; the good ones
+  // still apply.
+  void Load(const nlohmann::json& settings, const std::string& file,
+            std::vector<std::string>* problems = nullptr);
 
  private:
   static bool Valid(int layer) { return layer >= 0 && layer < kLayers; }

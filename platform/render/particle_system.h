@@ -43,6 +43,11 @@ struct Particle {
 
 class ParticleSystem : public Renderable {
  public:
+  // The most content may ask for: particles per second, live particles, particles of a burst.
+  static constexpr float kMaxRateOverTime = 10000;
+  static constexpr int kMaxParticles = 100000;
+  static constexpr int kMaxBurstCount = 100000;
+
   MinMax startSize{0.1f};
   Color startColor = Color::white();
   MinMax startSpeed{1};     // units per second

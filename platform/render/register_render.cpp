@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/content/registry.h"
+#include "platform/quote.h"
 #include "platform/render/camera.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
@@ -30,7 +31,7 @@ E ReadEnum(const json& value, const std::array<const char*, N>& names, const Fie
   }
   std::string list;
   for (const char* n : names) list += (list.empty() ? "" : ", ") + std::string(n);
-  throw ContentError(ctx.where + ": expected one of " + list + " (got " + value.dump() + ")");
+  throw ContentError(ctx.where + ": expected one of " + list + " (got " + QuoteInput(value.dump()) + ")");
 }
 
 MinMax ReadMinMax(const json& value, const FieldContext& ctx) {
@@ -101,6 +102,26 @@ void ReadMaterial(Renderable& r, const json& value, const FieldContext& ctx) {
   }
 }
 
+// A number field from `low` to `high`; anything else is refused, naming the field, before it
+// can ask for a giant font or millions of particles.
+template <class T, class M>
+void Bounded(ComponentRegistry::Builder<T>& b, const std::string& name, M T::*member, double low,
+             double high) {
+  b.Custom(name, [member, low, high](T& t, const json& v, FieldContext& ctx) {
+    if (!v.is_number() || !(v.get<double>() >= low && v.get<double>() <= high)) {
+      auto text = [](double x) {
+        std::string s = std::to_string(x);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (s.back() == '.') s.pop_back();
+        return s;
+      };
+      throw ContentError(ctx.where + ": expected a number from " + text(low) + " to " + text(high) +
+                         ", not " + QuoteInput(v.dump()));
+    }
+    t.*member = v.get<M>();
+  });
+}
+
 // The fields every drawn component shares.
 template <class T>
 void Common(ComponentRegistry::Builder<T>& b) {
@@ -146,8 +167,8 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   Common(sprite);
 
   auto text = registry.Register<TextMesh>("TextMesh");
+  Bounded(text, "fontSize", &TextMesh::fontSize, 0, TextMesh::kMaxFontSize);
   text.Field("text", &TextMesh::text)
-      .Field("fontSize", &TextMesh::fontSize)
       .Field("color", &TextMesh::color)
       .Field("characterSize", &TextMesh::characterSize)
       .Field("lineSpacing", &TextMesh::lineSpacing)
@@ -181,8 +202,9 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
   Common(line);
 
   auto particles = registry.Register<ParticleSystem>("ParticleSystem");
+  Bounded(particles, "rateOverTime", &ParticleSystem::rateOverTime, 0, ParticleSystem::kMaxRateOverTime);
+  Bounded(particles, "maxParticles", &ParticleSystem::maxParticles, 0, ParticleSystem::kMaxParticles);
   particles.Field("startColor", &ParticleSystem::startColor)
-      .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("duration", &ParticleSystem::duration)
       .Field("loop", &ParticleSystem::loop)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)
@@ -191,7 +213,6 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("arc", &ParticleSystem::arc)
       .Field("radius", &ParticleSystem::radius)
       .Field("useUnscaledTime", &ParticleSystem::useUnscaledTime)
-      .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("colorOverLifetime", &ParticleSystem::colorOverLifetime)
       .Field("endColor", &ParticleSystem::endColor)
       .Custom("startSize",
@@ -208,7 +229,13 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
                 for (const json& b : v) {
                   if (!b.is_object() || !b.contains("count"))
                     throw ContentError(ctx.where + ": each burst needs a \"count\"");
-                  p.bursts.push_back({b.value("time", 0.f), b.at("count").get<int>()});
+                  const json& count = b.at("count");
+                  if (!count.is_number_integer() || count.get<int64_t>() < 0 ||
+                      count.get<int64_t>() > ParticleSystem::kMaxBurstCount)
+                    throw ContentError(ctx.where + ": a burst's count must be a whole number from 0 to " +
+                                       std::to_string(ParticleSystem::kMaxBurstCount) + ", not " +
+                                       QuoteInput(count.dump()));
+                  p.bursts.push_back({b.value("time", 0.f), count.get<int>()});
                 }
               })
       .Custom("shape",

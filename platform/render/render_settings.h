@@ -5,7 +5,10 @@
 // A broken field is logged (file and field) and its default kept.
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace halvion {
 void ApplyRenderSettings(const nlohmann::json& settings, const std::string& where);
+// Every problem of the settings, one a line, without applying them.
+std::vector<std::string> CheckRenderSettings(const nlohmann::json& settings, const std::string& where);
 }  // namespace halvion

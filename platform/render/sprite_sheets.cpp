@@ -1,6 +1,7 @@
 #include "platform/render/sprite_sheets.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -9,6 +10,7 @@
 #include "platform/content/json_types.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 #include "platform/scene/world.h"
 
 namespace halvion::Sprites {
@@ -37,13 +39,16 @@ void ReportOnce(const std::string& key, const std::string& line) {
   if (cache().reported.insert(key).second) Log::Warning(line);
 }
 
+// Where a sheet's problems go: the log in play, a list in a content check.
+using Report = std::function<void(const std::string&)>;
+
 std::string Key(const fs::path& root, std::string_view name) {
   return root.string() + "|" + std::string(name);
 }
 
 // Reads one sprite entry; a broken field is logged and the entry skipped.
 void ReadSprite(Sheet& sheet, const std::string& sheetName, const std::string& file, const std::string& name,
-                const json& entry, float sheetPpu) {
+                const json& entry, float sheetPpu, const Report& report) {
   auto s = std::make_shared<Sprite>();
   s->name = sheetName + "/" + name;
   s->texture = sheet.texture;
@@ -64,34 +69,38 @@ void ReadSprite(Sheet& sheet, const std::string& sheetName, const std::string& f
     s->pixelsPerUnit = entry.value("pixelsPerUnit", sheetPpu);
     if (s->pixelsPerUnit <= 0) throw std::runtime_error("pixelsPerUnit must be above 0");
   } catch (const std::exception& e) {
-    Log::Warning(file + ": sprites." + name + ": " + e.what() + "; sprite skipped");
+    report(file + ": sprites." + name + ": " + e.what() + "; sprite skipped");
     return;
   }
   sheet.sprites[name] = std::move(s);
 }
 
-Sheet ReadSheet(const fs::path& root, std::string_view sheetName) {
+Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& report) {
   Sheet sheet;
-  fs::path file = root / "sprites" / (std::string(sheetName) + ".json");
+  const std::string relative = "sprites/" + std::string(sheetName) + ".json";
+  fs::path file = root / relative;
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return sheet;
   sheet.exists = true;
-  const std::string where = file.string();
+  const std::string& where = relative;
   json j;
   try {
+    if (fs::file_size(file, ec) > kMaxSheetBytes) throw std::runtime_error("larger than the limit of 1 MB");
     std::ifstream in(file);
     j = json::parse(in);
   } catch (const std::exception& e) {
-    Log::Warning(where + ": not valid JSON: " + e.what());
+    report(where + ": not valid JSON: " + e.what());
     return sheet;
   }
   if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
-    Log::Warning(where + ": \"texture\" (a picture file next to the sheet) is missing");
+    report(where + ": \"texture\" (a picture file next to the sheet) is missing");
     return sheet;
   }
-  sheet.texture = Texture::Load(file.parent_path() / j["texture"].get<std::string>());
+  const std::string textureName = j["texture"].get<std::string>();
+  std::string error;
+  sheet.texture = Texture::Decode(file.parent_path() / textureName, error);
   if (!sheet.texture) {
-    Log::Warning(where + ": texture \"" + j["texture"].get<std::string>() + "\" cannot be read");
+    report(where + ": texture " + QuoteInput(textureName) + ": " + error);
     return sheet;
   }
   float ppu = 100;
@@ -99,20 +108,20 @@ Sheet ReadSheet(const fs::path& root, std::string_view sheetName) {
     if (j["pixelsPerUnit"].is_number() && j["pixelsPerUnit"].get<float>() > 0)
       ppu = j["pixelsPerUnit"].get<float>();
     else
-      Log::Warning(where + ": pixelsPerUnit must be a number above 0; using 100");
+      report(where + ": pixelsPerUnit must be a number above 0; using 100");
   }
   std::string stem = fs::path(std::string(sheetName)).filename().string();
   if (!j.contains("sprites")) {
-    ReadSprite(sheet, std::string(sheetName), where, stem, json::object(), ppu);
+    ReadSprite(sheet, std::string(sheetName), where, stem, json::object(), ppu, report);
   } else if (!j["sprites"].is_object()) {
-    Log::Warning(where + ": \"sprites\" must be an object of named sprites");
+    report(where + ": \"sprites\" must be an object of named sprites");
   } else {
     for (auto& [name, entry] : j["sprites"].items()) {
       if (!entry.is_object()) {
-        Log::Warning(where + ": sprites." + name + ": expected an object; sprite skipped");
+        report(where + ": sprites." + name + ": expected an object; sprite skipped");
         continue;
       }
-      ReadSprite(sheet, std::string(sheetName), where, name, entry, ppu);
+      ReadSprite(sheet, std::string(sheetName), where, name, entry, ppu, report);
     }
   }
   return sheet;
@@ -122,7 +131,9 @@ const Sheet& SheetAt(const fs::path& root, std::string_view sheetName) {
   std::string key = Key(root, sheetName);
   auto& sheets = cache().sheets;
   auto it = sheets.find(key);
-  if (it == sheets.end()) it = sheets.emplace(key, ReadSheet(root, sheetName)).first;
+  if (it == sheets.end())
+    it = sheets.emplace(key, ReadSheet(root, sheetName, [](const std::string& line) { Log::Warning(line); }))
+             .first;
   return it->second;
 }
 }  // namespace
@@ -139,14 +150,16 @@ std::shared_ptr<Texture> LoadTexture(const fs::path& root, std::string_view path
   if (auto it = pictures.find(key); it != pictures.end()) return it->second;
   std::shared_ptr<Texture> texture;
   std::error_code ec;
+  bool found = false;
   for (const char* ext : {".png", ".svg"}) {
     fs::path file = root / "sprites" / (std::string(path) + ext);
     if (fs::is_regular_file(file, ec)) {
-      texture = Texture::Load(file);
+      texture = Texture::Load(file);  // a broken picture says so itself
+      found = true;
       break;
     }
   }
-  if (!texture)
+  if (!found)
     ReportOnce("picture " + key, "render: no picture sprites/" + std::string(path) + ".png or .svg");
   pictures[key] = texture;
   return texture;
@@ -161,6 +174,7 @@ std::shared_ptr<const Sprite> Load(const fs::path& root, std::string_view sheetN
   }
   auto it = sheet.sprites.find(name);
   if (it != sheet.sprites.end()) return it->second;
+  if (!sheet.texture) return nullptr;  // a broken sheet was reported when it was read
   ReportOnce(
       "sprite " + Key(root, sheetName) + "/" + std::string(name),
       "render: sprite sheet \"" + std::string(sheetName) + "\" has no sprite \"" + std::string(name) + "\"");
@@ -197,6 +211,12 @@ std::shared_ptr<const Sprite> Load(std::string_view path) {
   }
   auto sprite = it->second.sprites.find("");
   return sprite == it->second.sprites.end() ? nullptr : sprite->second;
+}
+
+std::vector<std::string> CheckSheet(const fs::path& root, std::string_view sheet) {
+  std::vector<std::string> problems;
+  ReadSheet(root, sheet, [&](const std::string& line) { problems.push_back(line); });
+  return problems;
 }
 
 void ClearCache() {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
@@ -27,6 +28,11 @@ std::shared_ptr<Texture> LoadTexture(std::string_view path);
 std::shared_ptr<const Sprite> Load(const std::filesystem::path& root, std::string_view sheet,
                                    std::string_view name);
 std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& root, std::string_view path);
+// Every problem of sheet sprites/<sheet>.json, its picture decoded; empty when it is sound.
+// Reads the file afresh, leaving the cache alone.
+std::vector<std::string> CheckSheet(const std::filesystem::path& root, std::string_view sheet);
+// The largest sheet file read.
+inline constexpr uintmax_t kMaxSheetBytes = 1u << 20;
 // Forgets every loaded sheet and picture (their sprites stay valid while held).
 void ClearCache();
 }  // namespace halvion::Sprites

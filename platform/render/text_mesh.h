@@ -31,6 +31,8 @@ class TextMesh : public Renderable, public ITweenColor {
  public:
   // Used when fontSize is 0.
   static constexpr int kDefaultFontSize = 16;
+  // The largest fontSize content may ask for: a glyph of it is about the frame's height.
+  static constexpr int kMaxFontSize = 512;
 
   std::string text;
   int fontSize = 0;

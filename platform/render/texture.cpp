@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <optional>
+#include <set>
 
 #include "platform/log.h"
+#include "platform/render/picture_size.h"
 
 namespace halvion {
 namespace {
@@ -49,19 +53,63 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
   return FromSurface(s, std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
+  namespace fs = std::filesystem;
   EnsureImageLoaders();
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) {
-    Log::Warning("render: no picture file " + file.string());
+  fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
+    error = "no such file";
+    return nullptr;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "not a regular file";
+    return nullptr;
+  }
+  uintmax_t bytes = fs::file_size(file, ec);
+  if (ec || bytes > kMaxPictureFileBytes) {
+    error = ec ? "cannot be read"
+               : "the file is " + std::to_string(bytes) + " bytes, above the limit of " +
+                     std::to_string(kMaxPictureFileBytes);
+    return nullptr;
+  }
+  std::optional<PictureSize> size = ReadPictureSize(file, error);
+  if (!size) return nullptr;
+  auto tooLarge = [&](double w, double h) {
+    return !(w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= static_cast<double>(kMaxPicturePixels));
+  };
+  auto sizeText = [](double w, double h) {
+    return std::to_string(static_cast<int64_t>(std::ceil(w))) + " x " +
+           std::to_string(static_cast<int64_t>(std::ceil(h)));
+  };
+  if (tooLarge(size->width, size->height)) {
+    error = "the picture is " + sizeText(size->width, size->height) + " pixels, above the limit of " +
+            std::to_string(kMaxPictureSide) + " a side and " + std::to_string(kMaxPicturePixels) + " in all";
     return nullptr;
   }
   SDL_Surface* s = IMG_Load(file.string().c_str());
   if (!s) {
-    Log::Warning("render: cannot read picture " + file.string() + ": " + IMG_GetError());
+    error = std::string("cannot be decoded: ") + IMG_GetError();
     return nullptr;
   }
-  return FromSurface(s, file.stem().string());
+  if (s->w <= 0 || s->h <= 0 || tooLarge(s->w, s->h)) {
+    error = "decodes to " + sizeText(s->w, s->h) + " pixels";
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  std::shared_ptr<Texture> texture = FromSurface(s, file.stem().string());
+  if (!texture) error = "cannot be converted to RGBA";
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
+  std::string error;
+  std::shared_ptr<Texture> texture = Decode(file, error);
+  // A broken picture is reported once, however many sheets or materials name it.
+  static std::set<std::string> reported;
+  if (!texture && reported.insert(file.string()).second)
+    Log::Warning("render: picture " + file.string() + ": " + error + "; skipped");
+  return texture;
 }
 
 }  // namespace halvion

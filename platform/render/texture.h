@@ -10,6 +10,12 @@
 
 namespace halvion {
 
+// The largest picture the game decodes: a side in pixels, all its pixels (4 bytes each in
+// memory), and the file's size on disk.
+inline constexpr int kMaxPictureSide = 8192;
+inline constexpr int64_t kMaxPicturePixels = 16 * 1024 * 1024;
+inline constexpr uintmax_t kMaxPictureFileBytes = 32u << 20;
+
 class Texture {
  public:
   // Takes the surface (any format; it is converted to RGBA32 and freed). Null stays null.
@@ -18,6 +24,9 @@ class Texture {
   static std::shared_ptr<Texture> Create(int width, int height, std::string name);
   // PNG or SVG through SDL2_image; null and a log line naming the file when unreadable.
   static std::shared_ptr<Texture> Load(const std::filesystem::path& file);
+  // The same without the log line: null with the reason in `error`. Only regular files within
+  // the limits below are decoded; the size is read from the file's header first.
+  static std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
 
   ~Texture();
   Texture(const Texture&) = delete;

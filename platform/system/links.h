@@ -8,7 +8,8 @@ namespace halvion {
 class Resources;
 
 namespace Links {
-// Reads settings/links.json of the content (missing keys read as empty).
+// Reads settings/links.json of the content (missing keys read as empty). A missing file, an
+// unknown key or a value that is not a text throws ContentError (every problem, one a line).
 void Load(Resources& resources);
 std::string Get(std::string_view key);
 inline constexpr std::string_view kStorePage = "storePage";
@@ -17,5 +18,7 @@ inline constexpr std::string_view kMakerHomePage = "makerHomePage";
 inline constexpr std::string_view kCommunityWebPage = "communityWebPage";
 inline constexpr std::string_view kCommunityAppPackage = "communityAppPackage";
 inline constexpr std::string_view kCommunityDeepLink = "communityDeepLink";
+inline constexpr std::string_view kAll[] = {kStorePage,        kPromotionPage,       kMakerHomePage,
+                                            kCommunityWebPage, kCommunityAppPackage, kCommunityDeepLink};
 }  // namespace Links
 }  // namespace halvion

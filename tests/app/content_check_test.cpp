@@ -1,35 +1,44 @@
-// Every file of the game's content loads: a broken one fails here with its file and field.
+// The content check over the game's own content, and over a copy of it with faults planted:
+// every problem is listed, by file and field.
+#include "app/content_check.h"
+
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "app/wiring.h"
 #include "platform/content/content_error.h"
-#include "platform/log.h"
 #include "tests/support/test_world.h"
 
 namespace halvion::testing {
 namespace {
+namespace fs = std::filesystem;
 
 class ContentCheck : public ::testing::Test {
  protected:
   void SetUp() override { RegisterAllComponents(); }
 };
 
-TEST_F(ContentCheck, EveryTemplateBuilds) {
-  TestWorld w{GameContent()};
-  auto names = w->resources()->TemplateNames();
-  EXPECT_FALSE(names.empty());
-  for (const auto& name : names) {
-    try {
-      GameObject* o = w->Instantiate(w->resources()->Template(name), nullptr);
-      EXPECT_NE(o, nullptr) << name;
-      w->Destroy(o);
-      w.Frames(1);
-    } catch (const ContentError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
 }
 
+TEST_F(ContentCheck, TheGameContentIsSound) {
+  ContentReport report = CheckAllContent(GameContent());
+  EXPECT_TRUE(report.ok()) << Joined(report.problems);
+  // It looked at every kind of file.
+  EXPECT_EQ(report.settings, 5);
+  EXPECT_EQ(report.tables, 3);
+  EXPECT_GT(report.templates, 30);
+  EXPECT_EQ(report.scenes, 2);
+  EXPECT_GE(report.pictures, 8);
+  EXPECT_GE(report.sounds, 25);
+}
+
+// Building is not enough: each scene runs its first frames.
 TEST_F(ContentCheck, EverySceneLoadsAndRuns) {
   auto names = Resources(GameContent()).SceneNames();
   EXPECT_FALSE(names.empty());
@@ -45,15 +54,141 @@ TEST_F(ContentCheck, EverySceneLoadsAndRuns) {
   }
 }
 
-TEST_F(ContentCheck, EverySettingsFileIsJson) {
-  Resources resources(GameContent());
-  for (const auto& entry : std::filesystem::directory_iterator(GameContent() / "settings")) {
-    if (entry.path().extension() != ".json") continue;
-    try {
-      EXPECT_TRUE(resources.Settings(entry.path().stem().string()).is_object()) << entry.path();
-    } catch (const ContentError& e) {
-      ADD_FAILURE() << e.what();
+void WriteFile(const fs::path& file, const std::string& bytes) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+nlohmann::json ReadJsonFile(const fs::path& file) {
+  std::ifstream in(file);
+  return nlohmann::json::parse(in);
+}
+
+// A PNG header that claims the given size, and nothing after it.
+std::string PngHeader(uint32_t w, uint32_t h) {
+  std::string s = "\x89PNG\r\n\x1a\n";
+  s += std::string("\0\0\0\x0d", 4) + "IHDR";
+  for (uint32_t v : {w, h})
+    for (int shift : {24, 16, 8, 0}) s += static_cast<char>((v >> shift) & 0xFF);
+  return s + std::string("\x08\x06\0\0\0", 5);
+}
+
+std::string Template(const std::string& name, const std::string& component) {
+  return R"({"name": ")" + name + R"(", "components": [)" + component + "]}";
+}
+
+TEST_F(ContentCheck, EveryProblemIsListedByFileAndField) {
+  TempDir dir;
+  const fs::path root = dir / "content";
+  fs::copy(GameContent(), root, fs::copy_options::recursive);
+
+  struct Fault {
+    std::string file;                // relative to the content folder
+    std::function<void()> plant;     // changes or writes the file
+    std::vector<std::string> named;  // each is in one problem line
+  };
+  auto write = [&](const std::string& file, const std::string& bytes) {
+    return [=] { WriteFile(root / file, bytes); };
+  };
+  auto edit = [&](const std::string& file, std::function<void(nlohmann::json&)> change) {
+    return [=] {
+      nlohmann::json j = ReadJsonFile(root / file);
+      change(j);
+      WriteFile(root / file, j.dump());
+    };
+  };
+  const Fault faults[] = {
+      {"settings/links.json",
+       [&] { fs::remove(root / "settings/links.json"); },
+       {"settings/links.json: missing"}},
+      {"settings/input.json",
+       edit("settings/input.json",
+            [](nlohmann::json& j) {
+              j["padButtons"]["0"] = 5;
+              j["axes"]["Horizontal"]["invert"] = "yes";
+            }),
+       {"settings/input.json: padButtons.0: unknown pad control \"5\"",
+        "settings/input.json: axes.Horizontal.invert: expected true or false"}},
+      {"settings/render.json",
+       write("settings/render.json", R"({"sortingLayers": "Back"})"),
+       {"settings/render.json: \"sortingLayers\" must be a non-empty list"}},
+      {"settings/physics.json",
+       write("settings/physics.json", R"({"ignore": [["Shot"], ["Shot", "Nowhere"]]})"),
+       {"settings/physics.json: \"ignore\"[0] must be a pair", "\"ignore\"[1]: unknown layer \"Nowhere\""}},
+      {"settings/extra.json",
+       write("settings/extra.json", "{\"a\": "),
+       {"settings/extra.json: not valid JSON"}},
+      {"tables/aircraft.json",
+       write("tables/aircraft.json", R"({"plBalls": 5})"),
+       {"tables/aircraft.json: plBalls: expected a list of texts"}},
+      {"tables/stages.json",
+       edit("tables/stages.json",
+            [](nlohmann::json& j) {
+              j["stageData"][0]["life"] = "x";
+              j["stageData"][2]["StartGold"] = 1.5;
+            }),
+       {"tables/stages.json: stageData[0].life: expected a whole number",
+        "tables/stages.json: stageData[2].StartGold: expected a whole number"}},
+      {"sounds/se/se01.wav",
+       write("sounds/se/se01.wav", "RIFF...."),
+       {"sounds/manifest.json: se[1] \"sounds/se/se01.wav\": not a readable WAV file"}},
+      {"sprites/sky.svg",
+       write("sprites/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"/>)"),
+       {"sprites/sky.json: texture \"sky.svg\": the picture is 30000 x 30000 pixels"}},
+      {"sprites/inches.svg",
+       write("sprites/inches.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100in" height="1in"/>)"),
+       {"sprites/inches.svg: the picture is 9600 x 96 pixels"}},
+      {"sprites/unsized.svg",
+       write("sprites/unsized.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"/>)"),
+       {"sprites/unsized.svg: an SVG picture must give its size"}},
+      {"sprites/masks/cover.png",
+       write("sprites/masks/cover.png", "not a picture"),
+       {"sprites/masks/cover.png: not a PNG picture"}},
+      {"sprites/huge.png",
+       write("sprites/huge.png", PngHeader(100000, 100000)),
+       {"sprites/huge.png: the picture is 100000 x 100000 pixels"}},
+      {"sprites/extra.json",
+       write("sprites/extra.json",
+             R"({"texture": "ui.svg", "sprites": {"off": {"rect": [0, 0, 5000, 10]}}})"),
+       {"sprites/extra.json: sprites.off: rect lies outside"}},
+      {"templates/BigText.json",
+       write("templates/BigText.json", Template("BigText", R"({"type": "TextMesh", "fontSize": 1e9})")),
+       {"templates/BigText.json: object \"BigText\", component TextMesh field \"fontSize\": expected a "
+        "number "
+        "from 0 to 512"}},
+      {"templates/Storm.json",
+       write("templates/Storm.json", Template("Storm", R"({"type": "ParticleSystem", "rateOverTime": 1e9})")),
+       {"field \"rateOverTime\": expected a number from 0 to 10000"}},
+      {"templates/Burst.json",
+       write("templates/Burst.json",
+             Template("Burst", R"({"type": "ParticleSystem", "bursts": [{"count": 1e7}]})")),
+       {"field \"bursts\": a burst's count must be a whole number from 0 to 100000"}},
+      {"templates/NoSprite.json",
+       write("templates/NoSprite.json",
+             Template("NoSprite", R"({"type": "SpriteRenderer", "sprite": "ui/nothing"})")),
+       {"template \"NoSprite\": render: sprite sheet \"ui\" has no sprite \"nothing\""}},
+      {"scenes/Broken.json",
+       write("scenes/Broken.json", R"({"name": "Broken", "objects": 3})"),
+       {"scenes/Broken.json: \"objects\" must be a list"}},
+  };
+  for (const Fault& f : faults) f.plant();
+
+  ContentReport report = CheckAllContent(root);
+  const std::string all = Joined(report.problems);
+  for (const Fault& f : faults)
+    for (const std::string& text : f.named)
+      EXPECT_NE(all.find(text), std::string::npos) << text << "\nin:\n" << all;
+  // Nothing else is blamed: every line names one of the broken files (a scene file may not
+  // name its picture; the sheet of a broken picture names itself).
+  for (const std::string& line : report.problems) {
+    bool explained = false;
+    for (const Fault& f : faults) {
+      std::string stem = fs::path(f.file).stem().string();
+      explained = explained || line.find(f.file) != std::string::npos ||
+                  line.find("\"" + stem + "\"") != std::string::npos ||
+                  (f.file == "sprites/sky.svg" && line.rfind("sprites/sky.json", 0) == 0);
     }
+    EXPECT_TRUE(explained) << line;
   }
 }
 

@@ -141,11 +141,79 @@ TEST(HeadlessRun, ADamagedSaveStartsFreshAndIsKept) {
   EXPECT_NE(logText.find("damaged-1"), std::string::npos) << logText;
 }
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Settings files and tables that do not read stop the start; a broken picture is skipped in
+// play with one line in the log.
+TEST(HeadlessRun, BrokenSettingsStopTheStartBrokenPicturesAreSkipped) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::string file, bytes;  // written over the copy of the game's content; empty: removed
+    std::string scene;
+    int status;
+    std::string mentions;  // in the output, or in the log when the run goes on
+  };
+  const Case cases[] = {
+      {"settings/input.json", R"({"padButtons": {"0": 5}, "axes": {"Horizontal": {"invert": "yes"}}})", "", 3,
+       "settings/input.json: padButtons.0: unknown pad control \"5\""},
+      {"tables/aircraft.json", R"({"plBalls": 5})", "", 3, "tables/aircraft.json: plBalls: expected a list"},
+      {"settings/links.json", "", "", 3, "settings/links.json: missing"},
+      {"sprites/sky.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"/>)",
+       "showcase", 0, "texture \"sky.svg\": the picture is 30000 x 30000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    TempDir dir;
+    fs::copy(GameContent(), dir / "content", fs::copy_options::recursive);
+    if (c.bytes.empty())
+      fs::remove(dir / "content" / c.file);
+    else
+      std::ofstream(dir / "content" / c.file, std::ios::binary) << c.bytes;
+    RunResult r = RunGame("--headless --frames 20 --content " + (dir / "content").string() + " --data-dir " +
+                          dir.path().string() + (c.scene.empty() ? "" : " --scene " + c.scene));
+    EXPECT_EQ(r.status, c.status) << r.output;
+    if (c.status != 0) {
+      EXPECT_NE(r.output.find("broken content: " + c.mentions), std::string::npos) << r.output;
+    } else {
+      EXPECT_EQ(Count(ReadText(dir / "halvion.log"), c.mentions), 1u) << ReadText(dir / "halvion.log");
+    }
+  }
+}
+
+TEST(HeadlessRun, CheckContentListsEveryProblemAndSetsTheStatus) {
+  RunResult good = RunGame("--check-content");
+  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_NE(good.output.find("; 0 problems"), std::string::npos) << good.output;
+
+  TempDir dir;
+  std::filesystem::copy(GameContent(), dir / "content", std::filesystem::copy_options::recursive);
+  std::ofstream(dir / "content/sounds/se/se02.wav") << "not a sound";
+  std::ofstream(dir / "content/tables/options.json") << R"({"optionData": [{"useAp": "x"}, {"Action": 99}]})";
+  RunResult bad = RunGame("--check-content --content " + (dir / "content").string());
+  EXPECT_EQ(bad.status, 3) << bad.output;
+  for (const char* problem : {"tables/options.json: optionData[0].useAp: expected a whole number",
+                              "tables/options.json: optionData[1].Action: no special move action numbered 99",
+                              "sounds/manifest.json: se[2] \"sounds/se/se02.wav\": not a readable WAV file"})
+    EXPECT_NE(bad.output.find("broken content: " + std::string(problem)), std::string::npos)
+        << problem << "\n"
+        << bad.output;
+  EXPECT_NE(bad.output.find("; 3 problems"), std::string::npos) << bad.output;
+}
+
 TEST(HeadlessRun, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
   for (const char* option : {"--headless", "--data-dir", "--lang", "--seed", "--frames", "--scene", "--dump",
-                             "--screenshot", "--script"})
+                             "--screenshot", "--script", "--check-content"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

@@ -75,10 +75,18 @@ TEST(AudioClipLoad, BadFilesGiveNullAndALineNamingTheFile) {
       {"empty.wav", std::string()},
       {"header_only.wav", good.substr(0, 20)},
       {"no_data_chunk.wav", good.substr(0, 36)},
+      {"folder.wav", ""},
+      {"huge.wav", good},  // made larger than the limit below
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    if (std::string(c.file) != "missing.wav") WriteFile(dir / c.file, c.bytes);
+    std::string file = c.file;
+    if (file == "folder.wav") {
+      std::filesystem::create_directory(dir / c.file);
+    } else if (file != "missing.wav") {
+      WriteFile(dir / c.file, c.bytes);
+      if (file == "huge.wav") std::filesystem::resize_file(dir / c.file, AudioClip::kMaxSoundFileBytes + 1);
+    }
     Log::Capture log;
     EXPECT_EQ(AudioClip::Load(dir / c.file, c.file), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);

@@ -1,0 +1,44 @@
+#include "app/content_check.h"
+
+#include <sstream>
+
+#include "app/content_check_parts.h"
+#include "platform/content/content_error.h"
+#include "platform/content/resources.h"
+
+namespace halvion {
+
+void AddProblems(ContentReport& report, const std::string& lines) {
+  std::istringstream in(lines);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) report.problems.push_back(line);
+}
+
+ContentReport CheckStartContent(Resources& resources) {
+  ContentReport report;
+  CheckSettings(resources, report);
+  CheckTables(resources, report);
+  CheckSoundManifest(resources, report);
+  return report;
+}
+
+ContentReport CheckAllContent(const std::filesystem::path& root) {
+  ContentReport report;
+  std::shared_ptr<Resources> resources;
+  try {
+    resources = std::make_shared<Resources>(root);
+  } catch (const ContentError& e) {
+    AddProblems(report, e.what());
+    return report;
+  }
+  CheckSettings(*resources, report);
+  CheckTables(*resources, report);
+  std::optional<SoundManifest> manifest = CheckSoundManifest(*resources, report);
+  CheckTemplatesAndScenes(root, report);
+  CheckPictures(root, report);
+  CheckSounds(root, manifest, report);
+  return report;
+}
+
+}  // namespace halvion
