@@ -12,6 +12,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/quote.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
@@ -142,7 +143,7 @@ bool Game::SetUp() {
     InstallSystems(*world_, services);
     std::string scene = options_.scene.empty() ? kTitleScene : options_.scene;
     if (!world_->SceneExists(scene)) {
-      std::fprintf(stderr, "halvion: no scene \"%s\"\n", scene.c_str());
+      std::fprintf(stderr, "halvion: no scene %s\n", QuoteInput(scene).c_str());
       status_ = kExitBadOptions;
       return false;
     }
@@ -170,7 +171,7 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
   } else if (command == "quit") {
     world_->Quit();
   } else {
-    Log::Warning("unknown script command \"" + command + "\"");
+    Log::Warning("unknown script command " + QuoteInput(command));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
+#include "platform/quote.h"
 
 namespace halvion {
 namespace {
@@ -31,7 +32,7 @@ SoundManifest ReadSoundManifest(const Resources& resources, std::string_view pat
     throw ContentError(where + ": must be an object with \"bgm\", \"se\" and \"voice\" lists");
   for (auto it = file.begin(); it != file.end(); ++it)
     if (it.key() != "bgm" && it.key() != "se" && it.key() != "voice")
-      throw ContentError(where + ": unknown field \"" + it.key() + "\"");
+      throw ContentError(where + ": unknown field " + QuoteInput(it.key()));
   return {ReadList(file, where, "bgm"), ReadList(file, where, "se"), ReadList(file, where, "voice")};
 }
 

@@ -50,7 +50,7 @@ unsigned ReadMask(const json& value, const FieldContext& ctx) {
   for (const json& name : value) {
     if (!name.is_string()) throw ContentError(ctx.where + ": expected a list of layer names");
     int layer = Layers::NameToLayer(name.get<std::string>());
-    if (layer < 0) throw ContentError(ctx.where + ": unknown layer \"" + name.get<std::string>() + "\"");
+    if (layer < 0) throw ContentError(ctx.where + ": unknown layer " + QuoteInput(name.get<std::string>()));
     mask |= 1u << layer;
   }
   return mask;

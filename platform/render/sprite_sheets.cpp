@@ -160,7 +160,8 @@ std::shared_ptr<Texture> LoadTexture(const fs::path& root, std::string_view path
     }
   }
   if (!found)
-    ReportOnce("picture " + key, "render: no picture sprites/" + std::string(path) + ".png or .svg");
+    ReportOnce("picture " + key,
+               "render: no picture " + QuoteInput("sprites/" + std::string(path)) + " (.png or .svg)");
   pictures[key] = texture;
   return texture;
 }
@@ -169,15 +170,14 @@ std::shared_ptr<const Sprite> Load(const fs::path& root, std::string_view sheetN
   const Sheet& sheet = SheetAt(root, sheetName);
   if (!sheet.exists) {
     ReportOnce("sheet " + Key(root, sheetName),
-               "render: no sprite sheet sprites/" + std::string(sheetName) + ".json");
+               "render: no sprite sheet " + QuoteInput("sprites/" + std::string(sheetName) + ".json"));
     return nullptr;
   }
   auto it = sheet.sprites.find(name);
   if (it != sheet.sprites.end()) return it->second;
   if (!sheet.texture) return nullptr;  // a broken sheet was reported when it was read
-  ReportOnce(
-      "sprite " + Key(root, sheetName) + "/" + std::string(name),
-      "render: sprite sheet \"" + std::string(sheetName) + "\" has no sprite \"" + std::string(name) + "\"");
+  ReportOnce("sprite " + Key(root, sheetName) + "/" + std::string(name),
+             "render: sprite sheet " + QuoteInput(sheetName) + " has no sprite " + QuoteInput(name));
   return nullptr;
 }
 

@@ -27,6 +27,7 @@ TEST(Options, GoodLinesSetTheirFields) {
   EXPECT_EQ(o.now, "01/02/2026 03:04:05");
   EXPECT_FALSE(ParseOptions({}).options.headless);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_TRUE(ParseOptions({"--check-content"}).options.checkContent);
 }
 
 TEST(Options, BadLinesSayWhatIsWrong) {
@@ -35,10 +36,17 @@ TEST(Options, BadLinesSayWhatIsWrong) {
     std::string mentions;
   };
   const Case cases[] = {
-      {{"--warp"}, "unknown option \"--warp\""}, {{"--lang", "fr"}, "ja or en"},
-      {{"--seed", "-3"}, "whole number"},        {{"--frames", "ten"}, "whole number"},
-      {{"--frames"}, "needs a value"},           {{"--size", "100"}, "WIDTHxHEIGHT"},
-      {{"--size", "10x10"}, "WIDTHxHEIGHT"},     {{"--data-dir", ""}, "needs a value"},
+      {{"--warp"}, "unknown option \"--warp\""},
+      {{"--lang", "fr"}, "ja or en"},
+      {{"--seed", "-3"}, "whole number"},
+      {{"--frames", "ten"}, "whole number"},
+      {{"--frames"}, "needs a value"},
+      {{"--size", "100"}, "WIDTHxHEIGHT"},
+      {{"--size", "10x10"}, "WIDTHxHEIGHT"},
+      {{"--data-dir", ""}, "needs a value"},
+      // Bad input is quoted short, its control bytes escaped.
+      {{"--lang", "\x1b[2J"}, "not \"\\x1b[2J\""},
+      {{std::string("--") + std::string(500, 'w')}, "\"... (502 bytes)"},
   };
   for (const Case& c : cases) {
     std::string error = ParseOptions(c.args).error;
