@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/dump.h"
 #include "platform/audio/audio_system.h"
