@@ -157,8 +157,7 @@ void BringIntoRange(GlobalParam& r, std::vector<std::string>& notes) {
 Ref<GlobalParam> GlobalParam::instance_;
 
 GlobalParam* GlobalParam::GetInstance() {
-  // A Ref reads null once the object is gone or another world is current.
-  if (GlobalParam* p = instance_.get(); p && p->alive()) return p;
+  if (GlobalParam* p = Existing()) return p;
   World* world = World::Current();
   if (!world) return nullptr;
   GameObject* object = world->CreateGameObject("GlobalParam");
@@ -166,6 +165,12 @@ GlobalParam* GlobalParam::GetInstance() {
   world->DontDestroyOnLoad(object);
   instance_ = record;
   return record;
+}
+
+GlobalParam* GlobalParam::Existing() {
+  // A Ref reads null once the object is gone or another world is current.
+  GlobalParam* p = instance_.get();
+  return p && p->alive() ? p : nullptr;
 }
 
 GlobalParam::GlobalParam() : maxScore(kStartingGoldCap) {}
@@ -213,6 +218,7 @@ void GlobalParam::Load(PreferenceStore& store) {
   if (unlock[0] == 0) unlock[0] = 1;
   wingUnlock[0] = 1;
   optionUnlock[0] = 1;
+  loaded_ = true;
 
   for (const std::string& line : repaired) Log::Warning("player record: " + line);
   for (const std::string& line : notes) Log::Warning("player record: " + line);
@@ -222,9 +228,13 @@ void GlobalParam::Load(PreferenceStore& store) {
 bool GlobalParam::Save() { return Save(PlayerPrefs()); }
 
 bool GlobalParam::Save(PreferenceStore& store) {
-  RecordWriter write(store);
-  VisitStored(std::as_const(*this), write);
+  WriteTo(store);
   return store.Save();
+}
+
+void GlobalParam::WriteTo(PreferenceStore& store) const {
+  RecordWriter write(store);
+  VisitStored(*this, write);
 }
 
 nlohmann::json GlobalParam::ToJson() const {

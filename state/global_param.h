@@ -24,6 +24,8 @@ class GlobalParam : public Component {
 
   // The record of the current world, created on first use (null only without a world).
   static GlobalParam* GetInstance();
+  // The record of the current world if there is one; never creates it.
+  static GlobalParam* Existing();
 
   GlobalParam();
 
@@ -36,6 +38,10 @@ class GlobalParam : public Component {
   // Writes the stored fields and flushes the store to disk; false when the flush failed.
   bool Save();
   bool Save(PreferenceStore& store);
+  // Writes the stored fields into `store` without flushing it (the store notes what changed).
+  void WriteTo(PreferenceStore& store) const;
+  // Load() ran: the stored fields hold the player's progress, not construction defaults.
+  bool loaded() const { return loaded_; }
 
   // Every field under its own name, stored and in-memory (optionObj as its name or null).
   nlohmann::json ToJson() const;
@@ -78,6 +84,7 @@ class GlobalParam : public Component {
 
  private:
   static Ref<GlobalParam> instance_;
+  bool loaded_ = false;
 };
 
 }  // namespace halvion

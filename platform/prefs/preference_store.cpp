@@ -114,6 +114,7 @@ void PreferenceStore::Load() {
   values_.clear();
   readText_.clear();
   keptCopy_.clear();
+  setAside_.clear();
   copyTried_ = false;
   damagedInPlace_ = false;
   changed_ = false;
@@ -186,6 +187,7 @@ bool PreferenceStore::MoveDamagedAside(std::string& movedTo) {
     std::error_code ec = files_->MoveNoReplace(file_, target);
     if (!ec) {
       files_->SyncFolder(file_.parent_path());
+      setAside_.push_back(target);
       movedTo = target.string();
       return true;
     }
@@ -208,6 +210,7 @@ std::string PreferenceStore::KeepCopyOfReadFile() {
     if (!ec) {
       files_->SyncFolder(file_.parent_path());
       keptCopy_ = target.string();
+      setAside_.push_back(target);
       readText_.clear();
       Log::Warning("a copy of preferences file " + Quoted(file_) + " as it was read is kept at " +
                    Quoted(keptCopy_));

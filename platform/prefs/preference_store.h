@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "platform/prefs/save_files.h"
 
@@ -68,6 +69,8 @@ class PreferenceStore {
   std::string KeepCopyOfReadFile();
 
   const std::filesystem::path& file() const { return file_; }
+  // Files this store moved or copied aside since it read its file, oldest first.
+  const std::vector<std::filesystem::path>& setAside() const { return setAside_; }
 
   // Makes the next Save() stop after the temporary file is written and flushed, just before
   // it replaces the old file, as a crash at that moment would. That Save() returns false.
@@ -98,6 +101,7 @@ class PreferenceStore {
   std::map<std::string, Value, std::less<>> values_;
   std::string readText_;  // the file as read, until a copy of it is kept
   std::string keptCopy_;  // where that copy went
+  std::vector<std::filesystem::path> setAside_;
   bool copyTried_ = false;
   // A damaged file that could not be moved aside yet; Save() must not write over it.
   bool damagedInPlace_ = false;

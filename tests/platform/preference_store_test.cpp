@@ -287,6 +287,7 @@ TEST_P(DamagedFile, StartsEmptyMovesTheFileAsideAndLogsOneLine) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
   ASSERT_TRUE(fs::exists(fs::symlink_status(Moved(file, 1))));
   damage.checkMoved(Moved(file, 1));
+  EXPECT_EQ(store.setAside(), std::vector<fs::path>{Moved(file, 1)});
 
   // The store works as a fresh one from here on, and the moved file is not written over.
   store.SetInt("cha", 3);
@@ -389,6 +390,7 @@ TEST_P(PreferenceStoreFiles, ACopyOfTheFileAsReadIsKeptOnce) {
   EXPECT_TRUE(log.Contains(copy));
 
   EXPECT_EQ(store.KeepCopyOfReadFile(), copy) << "asked again: the same copy";
+  EXPECT_EQ(store.setAside(), std::vector<fs::path>{Moved(file_, 2)});
   EXPECT_FALSE(fs::exists(Moved(file_, 3)));
   EXPECT_EQ(log.lines().size(), 1u);
   EXPECT_EQ(Open(file_).GetInt("cha", -1), 0) << "the save itself is the new one";
