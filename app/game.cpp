@@ -7,6 +7,7 @@
 
 #include "app/content_check.h"
 #include "app/dump.h"
+#include "app/exit_signals.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/content/content_error.h"
@@ -115,6 +116,8 @@ bool Game::SetUp() {
                       : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
 
+  // The game's own handlers end the run on SIGTERM and SIGINT (exit_signals.h).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER;
   if (SDL_Init(flags) != 0) {
@@ -179,7 +182,9 @@ void Game::Loop() {
   uint64_t frames = 0;
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
-  while (!world_->quitRequested()) {
+  // Every way out (the window closed, a quit event, the title's escape, a script's quit, a
+  // signal) ends here, so Finish() saves.
+  while (!world_->quitRequested() && !ExitSignalReceived()) {
     if (options_.frames && frames >= *options_.frames) break;
     float dt = kHeadlessFrameTime;
     if (!options_.headless) {
@@ -205,7 +210,8 @@ void Game::Loop() {
 void Game::Finish() {
   if (!options_.screenshot.empty() && !SaveScreenshot(*world_, options_.screenshot)) status_ = kExitFailure;
   if (!options_.dump.empty() && !Dump::WriteFile(*world_, options_.dump)) status_ = kExitFailure;
-  SaveOnExit(*world_);
+  if (int signal = ExitSignalReceived()) Log::Info(std::string("ending on ") + ExitSignalName(signal));
+  if (!SaveOnExit(*world_)) status_ = kExitFailure;
 }
 
 }  // namespace halvion

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_signals.h"
 #include "app/game.h"
 #include "app/options.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     std::printf("%s", halvion::UsageText().c_str());
     return halvion::kExitOk;
   }
+  halvion::InstallExitSignalHandlers();
   halvion::Game game(parsed.options);
   return game.Run();
 }

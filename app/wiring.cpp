@@ -1,6 +1,7 @@
 #include "app/wiring.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "app/dump.h"
 #include "platform/audio/audio_system.h"
@@ -54,6 +55,11 @@ void InstallSystems(World& world, const GameServices& services) {
   // Headless runs are silent and keep sound time on the fixed frame clock.
   world.AddSystem<AudioSystem>(AudioSystem::OpenBackend(!o.headless));
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
+  Dump::AddSection("save", [](World&) {
+    nlohmann::json setAside = nlohmann::json::array();
+    for (const auto& path : PlayerPrefs().setAside()) setAside.push_back(path.filename().string());
+    return nlohmann::json{{"unsavedChanges", PlayerPrefs().HasUnsavedChanges()}, {"setAside", setAside}};
+  });
 }
 
 bool LoadScript(World& world, const std::string& path,
@@ -75,6 +81,10 @@ bool SaveScreenshot(World& world, const std::string& path) {
   return renderer->SaveScreenshot(path);
 }
 
-void SaveOnExit(World& world) {}
+bool SaveOnExit(World&) {
+  if (GlobalParam* record = GlobalParam::Existing(); record && record->loaded())
+    record->WriteTo(PlayerPrefs());
+  return PlayerPrefs().SaveIfChanged();
+}
 
 }  // namespace halvion

@@ -22,7 +22,9 @@ void InstallSystems(World& world, const GameServices& services);
 bool LoadScript(World& world, const std::string& path,
                 std::function<void(const std::string& command, const std::string& argument)> onCommand);
 bool SaveScreenshot(World& world, const std::string& path);
-// Last words before the process ends (the preference store is flushed).
-void SaveOnExit(World& world);
+// Last words before the process ends: the player record, when it was loaded, goes into the
+// preference store, and the store is written if anything in it changed. False (logged) when
+// it could not be written.
+bool SaveOnExit(World& world);
 
 }  // namespace halvion

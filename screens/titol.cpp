@@ -1,8 +1,10 @@
 #include "screens/titol.h"
 
+#include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/world.h"
+#include "platform/system/system.h"
 #include "state/global_param.h"
 #include "ui/class_tool_text.h"
 
@@ -15,6 +17,10 @@ void titol::Start() {
   if (GameObject* line = world().Find("StatusLine"))
     if (auto* text = line->GetComponent<TextMesh>()) text->text = statusLine_;
   Log::Info("title: record open, " + std::to_string(record->score) + " gold");
+}
+
+void titol::Update() {
+  if (Input::GetKeyDown(KeyCode::Escape)) System::Quit();
 }
 
 }  // namespace halvion

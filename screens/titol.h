@@ -10,6 +10,8 @@ namespace halvion {
 class titol : public Component {
  public:
   void Start() override;
+  // Escape (the phone's back key) quits the game, which saves on its way out.
+  void Update() override;
   // The line shown under the title once the record is open.
   const std::string& statusLine() const { return statusLine_; }
 

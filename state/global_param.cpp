@@ -1,57 +1,61 @@
 #include "state/global_param.h"
 
+#include <algorithm>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/log.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
+#include "state/common_data.h"
 
 namespace halvion {
 namespace {
 
 std::string Key(std::string_view name, int index) { return std::string(name) + std::to_string(index); }
 
-// Reads the record's keys in order. A key holding the other kind of value (text where a number
-// belongs, or the reverse) stops the reading: what was read stays and the rest is not touched.
+// Reads the record's keys. A missing key reads as 0 (a text as empty); a key holding another
+// kind of value gives the field its default and a note of what was there.
 class RecordReader {
  public:
-  explicit RecordReader(const PreferenceStore& store) : store_(store) {}
+  RecordReader(const PreferenceStore& store, std::vector<std::string>& problems)
+      : store_(store), problems_(problems) {}
 
-  void Int(const std::string& key, int& out) {
-    if (stopped()) return;
-    if (store_.HoldsString(key)) {
-      stoppedAt_ = key;
-      return;
+  void Int(const std::string& key, int& out, int fallback = 0) {
+    if (store_.HoldsInt(key)) {
+      out = store_.GetInt(key);
+    } else if (store_.HasKey(key)) {
+      out = fallback;
+      problems_.push_back("\"" + key + "\" holds " + store_.KindOf(key) + ", not an integer; it reads as " +
+                          std::to_string(fallback));
+    } else {
+      out = 0;
     }
-    out = store_.GetInt(key, 0);
   }
   void Text(const std::string& key, std::string& out) {
-    if (stopped()) return;
-    if (store_.HoldsInt(key)) {
-      stoppedAt_ = key;
-      return;
-    }
     out = store_.GetString(key, "");
+    if (store_.HasKey(key) && !store_.HoldsString(key))
+      problems_.push_back("\"" + key + "\" holds " + store_.KindOf(key) + ", not a text; it reads as empty");
   }
   void IntIfStored(const std::string& key, int& out) {
     if (store_.HasKey(key)) Int(key, out);
   }
-  bool stopped() const { return !stoppedAt_.empty(); }
-  const std::string& stoppedAt() const { return stoppedAt_; }
 
  private:
   const PreferenceStore& store_;
-  std::string stoppedAt_;
+  std::vector<std::string>& problems_;
 };
 
 // Writes the record's keys.
 class RecordWriter {
  public:
   explicit RecordWriter(PreferenceStore& store) : store_(store) {}
-  void Int(const std::string& key, int value) { store_.SetInt(key, value); }
+  void Int(const std::string& key, int value, int /*fallback*/ = 0) { store_.SetInt(key, value); }
   void Text(const std::string& key, const std::string& value) { store_.SetString(key, value); }
   void IntIfStored(const std::string& key, int value) { Int(key, value); }
 
@@ -63,7 +67,7 @@ class RecordWriter {
 template <class Record, class Visitor>
 void VisitStored(Record& r, Visitor& v) {
   v.Int("cha", r.cha);
-  v.Int("score", r.score);
+  v.Int("score", r.score, GlobalParam::kStartingGold);
   v.Int("clearStage", r.clearStage);
   v.Int("clearCha", r.clearCha);
   for (int i = 0; i < GlobalParam::kSlots; ++i) {
@@ -87,9 +91,65 @@ void VisitStored(Record& r, Visitor& v) {
   v.Int("loginCount", r.loginCount);
   v.Int("overCount", r.overCount);
   v.Int("infoCount", r.infoCount);
-  v.Int("maxScore", r.maxScore);
+  v.Int("maxScore", r.maxScore, GlobalParam::kStartingGoldCap);
   v.IntIfStored("first", r.first);  // read only when the key exists
   v.Int("oneFlag", r.oneFlag);
+}
+
+// The names of the stored arrays, each stored as the name followed by the index.
+constexpr const char* kArrays[] = {"unlock",       "option", "wingUnlock", "wingOption", "capture",
+                                   "optionUnlock", "clear",  "giveId",     "scoreLock"};
+
+// The highest index each kind of table allows: the record's own arrays, and the game's tables
+// once they are loaded.
+struct Limits {
+  int aircraft = GlobalParam::kSlots - 1;  // cha, wingman
+  int stage = GlobalParam::kSlots - 1;     // a stage number, from 1
+  int move = GlobalParam::kSlots - 1;      // option, wingOption entries
+};
+
+Limits CurrentLimits() {
+  Limits limits;
+  if (commonData* tables = commonData::GetInstance()) {
+    auto last = [](size_t size) { return static_cast<int>(std::min<size_t>(size, GlobalParam::kSlots)) - 1; };
+    if (!tables->plBalls.empty()) limits.aircraft = last(tables->plBalls.size());
+    if (!tables->stageData.empty()) limits.stage = last(tables->stageData.size() + 1);
+    if (!tables->optionData.empty()) limits.move = last(tables->optionData.size());
+  }
+  return limits;
+}
+
+// Sets `value` to `to` when it lies outside lo..hi, with a note of what it was.
+void Bring(int& value, int lo, int hi, int to, const std::string& key, std::vector<std::string>& notes) {
+  if (value >= lo && value <= hi) return;
+  std::string range = hi == std::numeric_limits<int>::max()
+                          ? "below " + std::to_string(lo)
+                          : "outside " + std::to_string(lo) + ".." + std::to_string(hi);
+  notes.push_back("\"" + key + "\" is " + std::to_string(value) + ", " + range + "; it is now " +
+                  std::to_string(to));
+  value = to;
+}
+
+// Values read that would index a table out of range or break the economy. The zero values a
+// fresh record has (stage 0, kasan 0) are the ordinary repairs after this, and say nothing.
+void BringIntoRange(GlobalParam& r, std::vector<std::string>& notes) {
+  constexpr int kAny = std::numeric_limits<int>::max();
+  Limits limits = CurrentLimits();
+  Bring(r.score, 0, kAny, 0, "score", notes);
+  Bring(r.cha, 0, limits.aircraft, 0, "cha", notes);
+  Bring(r.wingman, 0, limits.aircraft, 0, "wingman", notes);
+  if (r.stage != 0) Bring(r.stage, 1, limits.stage, 1, "stage", notes);
+  if (r.kasan != 0) Bring(r.kasan, 1, kAny, 1, "kasan", notes);
+  for (int i = 0; i < GlobalParam::kSlots; ++i) {
+    Bring(r.unlock[i], 0, kAny, 0, Key("unlock", i), notes);
+    Bring(r.option[i], 0, limits.move, 0, Key("option", i), notes);
+    Bring(r.wingOption[i], 0, limits.move, 0, Key("wingOption", i), notes);
+  }
+  if (r.date.empty()) return;  // now, as for a fresh record
+  if (DateParseResult parsed = Clock::Parse(r.date); !parsed) {
+    notes.push_back("\"date\" is not a date (" + parsed.error + "); it is now the current time");
+    r.date = Clock::NowText();
+  }
 }
 
 }  // namespace
@@ -97,8 +157,7 @@ void VisitStored(Record& r, Visitor& v) {
 Ref<GlobalParam> GlobalParam::instance_;
 
 GlobalParam* GlobalParam::GetInstance() {
-  // A Ref reads null once the object is gone or another world is current.
-  if (GlobalParam* p = instance_.get(); p && p->alive()) return p;
+  if (GlobalParam* p = Existing()) return p;
   World* world = World::Current();
   if (!world) return nullptr;
   GameObject* object = world->CreateGameObject("GlobalParam");
@@ -108,11 +167,17 @@ GlobalParam* GlobalParam::GetInstance() {
   return record;
 }
 
-GlobalParam::GlobalParam() : maxScore(2000) {}
+GlobalParam* GlobalParam::Existing() {
+  // A Ref reads null once the object is gone or another world is current.
+  GlobalParam* p = instance_.get();
+  return p && p->alive() ? p : nullptr;
+}
+
+GlobalParam::GlobalParam() : maxScore(kStartingGoldCap) {}
 
 void GlobalParam::Load() { Load(PlayerPrefs()); }
 
-void GlobalParam::Load(const PreferenceStore& store) {
+void GlobalParam::Load(PreferenceStore& store) {
   unlock = {};
   option = {};
   wingUnlock = {};
@@ -122,22 +187,27 @@ void GlobalParam::Load(const PreferenceStore& store) {
   optionUnlock = {};
   giveId = {};
   scoreLock = {};
-  score = 10;
+  score = kStartingGold;
   cha = 0;
   first = 0;
   loginCount = 0;
   infoCount = 0;
   stage = 0;
-  maxScore = 2000;
+  maxScore = kStartingGoldCap;
   date = Clock::NowText();
 
   // A record was saved before exactly when the first stock entry is there.
+  std::vector<std::string> repaired;
+  std::vector<std::string> notes;
   if (store.HasKey("unlock0")) {
-    RecordReader read(store);
+    RecordReader read(store, repaired);
     VisitStored(*this, read);
-    if (read.stopped())
-      Log::Warning("player record: key \"" + read.stoppedAt() +
-                   "\" holds the wrong kind of value; the keys after it were not read");
+    BringIntoRange(*this, repaired);
+    for (const char* array : kArrays)
+      if (store.HasKey(Key(array, kSlots)))
+        notes.push_back("\"" + std::string(array) + "\" has entries from " + std::to_string(kSlots) +
+                        " on; the record reads 0.." + std::to_string(kSlots - 1) +
+                        " and leaves the rest stored");
   }
 
   if (score < 0) score = 0;
@@ -148,14 +218,23 @@ void GlobalParam::Load(const PreferenceStore& store) {
   if (unlock[0] == 0) unlock[0] = 1;
   wingUnlock[0] = 1;
   optionUnlock[0] = 1;
+  loaded_ = true;
+
+  for (const std::string& line : repaired) Log::Warning("player record: " + line);
+  for (const std::string& line : notes) Log::Warning("player record: " + line);
+  if (!repaired.empty()) store.KeepCopyOfReadFile();
 }
 
 bool GlobalParam::Save() { return Save(PlayerPrefs()); }
 
 bool GlobalParam::Save(PreferenceStore& store) {
-  RecordWriter write(store);
-  VisitStored(std::as_const(*this), write);
+  WriteTo(store);
   return store.Save();
+}
+
+void GlobalParam::WriteTo(PreferenceStore& store) const {
+  RecordWriter write(store);
+  VisitStored(*this, write);
 }
 
 nlohmann::json GlobalParam::ToJson() const {

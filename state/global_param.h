@@ -3,7 +3,7 @@
 // One instance for the whole run, on a scene object named "GlobalParam" that survives scene
 // loads. Screens call Load() when they open and Save() after changing progress.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -18,19 +18,30 @@ class PreferenceStore;
 class GlobalParam : public Component {
  public:
   static constexpr int kSlots = 50;  // entries of every per-aircraft / per-stage array
+  static constexpr int kStartingGold = 10;
+  static constexpr int kStartingGoldCap = 2000;
   using Slots = std::array<int, kSlots>;
 
   // The record of the current world, created on first use (null only without a world).
   static GlobalParam* GetInstance();
+  // The record of the current world if there is one; never creates it.
+  static GlobalParam* Existing();
 
   GlobalParam();
 
-  // Rebuilds the stored fields from the game's preference store (or `store`).
+  // Rebuilds the stored fields from the game's preference store (or `store`). A value of the
+  // wrong kind costs its own field alone (its default), and a value that would index a table
+  // out of range or break the economy is brought into range; each says so in one log line,
+  // and the store keeps a copy of the file as it was read.
   void Load();
-  void Load(const PreferenceStore& store);
+  void Load(PreferenceStore& store);
   // Writes the stored fields and flushes the store to disk; false when the flush failed.
   bool Save();
   bool Save(PreferenceStore& store);
+  // Writes the stored fields into `store` without flushing it (the store notes what changed).
+  void WriteTo(PreferenceStore& store) const;
+  // Load() ran: the stored fields hold the player's progress, not construction defaults.
+  bool loaded() const { return loaded_; }
 
   // Every field under its own name, stored and in-memory (optionObj as its name or null).
   nlohmann::json ToJson() const;
@@ -73,6 +84,7 @@ class GlobalParam : public Component {
 
  private:
   static Ref<GlobalParam> instance_;
+  bool loaded_ = false;
 };
 
 }  // namespace halvion

@@ -11,7 +11,7 @@ shift || true
 
 packages=(cmake make g++ pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libbox2d-dev nlohmann-json3-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
 
 install_missing() {

@@ -1,13 +1,6 @@
 #include "platform/prefs/preference_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <limits>
-#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
@@ -17,69 +10,20 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
-std::string LastError() { return std::strerror(errno); }
 
-// Flushes a folder's entry list, so a rename inside it is on disk.
-bool SyncFolder(const fs::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+fs::path Numbered(const fs::path& file, int n) {
+  fs::path p = file;
+  p += ".damaged-" + std::to_string(n);
+  return p;
 }
 
-// Renames without ever replacing an existing entry. False with errno EEXIST when `to` exists.
-bool RenameNoReplace(const fs::path& from, const fs::path& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // The file system has no no-replace rename: check first (nothing else writes this folder).
-  std::error_code ec;
-  if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
-    errno = EEXIST;
-    return false;
-  }
-  return ::rename(from.c_str(), to.c_str()) == 0;
+bool IsTaken(const std::error_code& ec) {
+  return ec == std::errc::file_exists || ec == std::errc::directory_not_empty;
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
-// Reads the whole file; false with errno set when it cannot be read.
-bool ReadAll(const fs::path& path, std::string& out) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  char buffer[8192];
-  for (;;) {
-    ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      int saved = errno;
-      ::close(fd);
-      errno = saved;
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buffer, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
-
-const char* KindOf(const nlohmann::json& v) {
+std::string KindOfJson(const nlohmann::json& v) {
   if (v.is_number_float()) return "a fractional number";
-  if (v.is_number()) return "an integer out of range";
+  if (v.is_number()) return "an integer beyond 32 bits";
   if (v.is_boolean()) return "true/false";
   if (v.is_null()) return "null";
   if (v.is_array()) return "a list";
@@ -87,23 +31,30 @@ const char* KindOf(const nlohmann::json& v) {
   return "an unknown value";
 }
 
+bool FitsInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned())
+    return v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max());
+  if (!v.is_number_integer()) return false;
+  int64_t i = v.get<int64_t>();
+  return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+}
+
+// Text that is not valid UTF-8 is written with replacement characters rather than failing.
+std::string Dump(const nlohmann::json& j, int indent) {
+  return j.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(fs::path file, SaveFiles& files) : file_(std::move(file)), files_(&files) {
+  Load();
+}
 
 int PreferenceStore::GetInt(std::string_view key, int defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return defaultValue;
   if (const int* v = std::get_if<int>(&it->second)) return *v;
   return defaultValue;
-}
-
-void PreferenceStore::SetInt(std::string_view key, int value) {
-  auto it = values_.find(key);
-  if (it == values_.end())
-    values_.emplace(std::string(key), value);
-  else
-    it->second = value;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, const std::string& defaultValue) const {
@@ -113,13 +64,19 @@ std::string PreferenceStore::GetString(std::string_view key, const std::string& 
   return defaultValue;
 }
 
-void PreferenceStore::SetString(std::string_view key, std::string value) {
+void PreferenceStore::Set(std::string_view key, Value value) {
   auto it = values_.find(key);
-  if (it == values_.end())
+  if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
-  else
+    changed_ = true;
+  } else if (it->second != value) {
     it->second = std::move(value);
+    changed_ = true;
+  }
 }
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
@@ -133,49 +90,80 @@ bool PreferenceStore::HoldsString(std::string_view key) const {
   return it != values_.end() && std::holds_alternative<std::string>(it->second);
 }
 
-void PreferenceStore::DeleteKey(std::string_view key) {
+std::string PreferenceStore::KindOf(std::string_view key) const {
   auto it = values_.find(key);
-  if (it != values_.end()) values_.erase(it);
+  if (it == values_.end()) return "nothing";
+  if (std::holds_alternative<int>(it->second)) return "an integer";
+  if (std::holds_alternative<std::string>(it->second)) return "a text";
+  return std::get<Other>(it->second).kind;
 }
 
-void PreferenceStore::DeleteAll() { values_.clear(); }
+void PreferenceStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  changed_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+  if (!values_.empty()) changed_ = true;
+  values_.clear();
+}
 
 void PreferenceStore::Load() {
   values_.clear();
+  readText_.clear();
+  keptCopy_.clear();
+  setAside_.clear();
+  copyTried_ = false;
   damagedInPlace_ = false;
-  std::error_code ec;
-  fs::file_status status = fs::status(file_, ec);
-  if (status.type() == fs::file_type::not_found) return;  // a fresh installation
+  changed_ = false;
 
+  using Outcome = SaveFiles::ReadOutcome;
+  SaveFiles::ReadResult read = files_->Read(file_, kMaxFileBytes);
   std::string problem;
-  if (ec) {
-    problem = "cannot be reached (" + ec.message() + ")";
-  } else if (status.type() == fs::file_type::directory) {
-    problem = "is a folder, not a file";
-  } else {
-    std::string text;
-    if (!ReadAll(file_, text)) {
-      problem = "cannot be read (" + LastError() + ")";
-    } else {
-      nlohmann::json j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-      if (j.is_discarded()) {
-        problem = text.empty() ? "is empty" : "is not valid JSON (truncated or damaged)";
+  switch (read.outcome) {
+    case Outcome::kMissing:
+      return;  // a fresh installation
+    case Outcome::kNotRegular:
+      problem = "is " + read.detail + ", not a regular file";
+      break;
+    case Outcome::kTooLarge:
+      problem = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+      break;
+    case Outcome::kFailed:
+      problem = "cannot be read (" + read.detail + ")";
+      break;
+    case Outcome::kRead: {
+      bool tooDeep = false;
+      // Depth counts from 0 at the outer object, so a list opening at depth kMaxDepth is one
+      // level too many.
+      auto depthCheck = [&tooDeep](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
+        using Event = nlohmann::json::parse_event_t;
+        if (depth < kMaxDepth || (event != Event::object_start && event != Event::array_start)) return true;
+        tooDeep = true;
+        return false;  // dropped, so nothing deeper is ever built
+      };
+      nlohmann::json j = nlohmann::json::parse(read.text, depthCheck, /*allow_exceptions=*/false);
+      if (tooDeep) {
+        problem = "is nested deeper than " + std::to_string(kMaxDepth) + " levels";
+      } else if (j.is_discarded()) {
+        problem = read.text.empty() ? "is empty" : "is not valid JSON (truncated or damaged)";
       } else if (!j.is_object()) {
         problem = "does not hold a JSON object of keys";
       } else {
-        for (auto it = j.begin(); it != j.end() && problem.empty(); ++it) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
           const nlohmann::json& v = it.value();
-          if (v.is_string()) {
+          if (v.is_string())
             values_.emplace(it.key(), v.get<std::string>());
-          } else if (v.is_number_integer() && v >= std::numeric_limits<int>::min() &&
-                     v <= std::numeric_limits<int>::max()) {
+          else if (FitsInt(v))
             values_.emplace(it.key(), v.get<int>());
-          } else {
-            problem = "has " + std::string(KindOf(v)) + " under key \"" + it.key() +
-                      "\" (expected an integer or text)";
-          }
+          else
+            values_.emplace(it.key(), Other{Dump(v, -1), KindOfJson(v)});
         }
+        readText_ = std::move(read.text);
       }
+      break;
     }
   }
   if (problem.empty()) return;
@@ -195,20 +183,47 @@ void PreferenceStore::Load() {
 
 bool PreferenceStore::MoveDamagedAside(std::string& movedTo) {
   for (int n = 1; n < 100000; ++n) {
-    fs::path target = file_;
-    target += ".damaged-" + std::to_string(n);
-    if (RenameNoReplace(file_, target)) {
-      SyncFolder(file_.parent_path());
+    fs::path target = Numbered(file_, n);
+    std::error_code ec = files_->MoveNoReplace(file_, target);
+    if (!ec) {
+      files_->SyncFolder(file_.parent_path());
+      setAside_.push_back(target);
       movedTo = target.string();
       return true;
     }
-    if (errno != EEXIST && errno != ENOTEMPTY) {
-      movedTo = LastError();
+    if (!IsTaken(ec)) {
+      movedTo = ec.message();
       return false;
     }
   }
   movedTo = "no free name";
   return false;
+}
+
+std::string PreferenceStore::KeepCopyOfReadFile() {
+  if (copyTried_) return keptCopy_;
+  copyTried_ = true;
+  if (readText_.empty()) return {};
+  for (int n = 1; n < 100000; ++n) {
+    fs::path target = Numbered(file_, n);
+    std::error_code ec = files_->WriteNew(target, readText_);
+    if (!ec) {
+      files_->SyncFolder(file_.parent_path());
+      keptCopy_ = target.string();
+      setAside_.push_back(target);
+      readText_.clear();
+      Log::Warning("a copy of preferences file " + Quoted(file_) + " as it was read is kept at " +
+                   Quoted(keptCopy_));
+      return keptCopy_;
+    }
+    if (!IsTaken(ec)) {
+      Log::Warning("a copy of preferences file " + Quoted(file_) + " could not be kept (" + ec.message() +
+                   ")");
+      return {};
+    }
+  }
+  Log::Warning("a copy of preferences file " + Quoted(file_) + " could not be kept (no free name)");
+  return {};
 }
 
 bool PreferenceStore::Save() {
@@ -229,49 +244,44 @@ bool PreferenceStore::Save() {
     Log::Warning("the damaged preferences file was moved to " + Quoted(movedTo));
   }
 
-  std::error_code ec;
   fs::path dir = file_.parent_path();
-  if (!dir.empty() && !fs::is_directory(dir, ec)) {
-    fs::create_directories(dir, ec);
-    if (ec) return fail("the folder cannot be made (" + ec.message() + ")");
+  if (!dir.empty()) {
+    if (std::error_code ec = files_->MakeFolders(dir))
+      return fail("the folder cannot be made (" + ec.message() + ")");
   }
 
   nlohmann::json j = nlohmann::json::object();  // keys come out sorted
   for (const auto& [key, value] : values_) {
     if (const int* i = std::get_if<int>(&value))
       j[key] = *i;
+    else if (const std::string* s = std::get_if<std::string>(&value))
+      j[key] = *s;
     else
-      j[key] = std::get<std::string>(value);
+      j[key] = nlohmann::json::parse(std::get<Other>(value).json);
   }
-  // Text that is not valid UTF-8 is written with replacement characters rather than failing.
-  std::string text = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  std::string text = Dump(j, 2) + "\n";
 
   fs::path temp = file_;
   temp += ".tmp";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("the temporary file cannot be made (" + LastError() + ")");
-  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-  std::string writeError = written ? "" : LastError();
-  if (::close(fd) != 0 && written) {
-    written = false;
-    writeError = LastError();
-  }
-  if (!written) {
-    ::unlink(temp.c_str());
-    return fail("writing failed (" + writeError + ")");
+  if (std::error_code ec = files_->WriteFlushed(temp, text)) {
+    files_->Remove(temp);
+    return fail("writing failed (" + ec.message() + ")");
   }
   if (interruptBeforeRename_) {
     interruptBeforeRename_ = false;
     return false;  // as if the game died here: the temporary file stays, the old file is untouched
   }
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    std::string why = LastError();
-    ::unlink(temp.c_str());
-    return fail("the new file could not replace the old one (" + why + ")");
+  if (std::error_code ec = files_->Replace(temp, file_)) {
+    files_->Remove(temp);
+    return fail("the new file could not replace the old one (" + ec.message() + ")");
   }
-  if (!SyncFolder(dir)) return fail("the folder could not be flushed to disk (" + LastError() + ")");
+  if (std::error_code ec = files_->SyncFolder(dir))
+    return fail("the folder could not be flushed to disk (" + ec.message() + ")");
+  changed_ = false;
   return true;
 }
+
+bool PreferenceStore::SaveIfChanged() { return !changed_ || Save(); }
 
 // ---------------------------------------------------------------- the global store
 

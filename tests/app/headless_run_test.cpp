@@ -132,7 +132,9 @@ TEST(HeadlessRun, ADamagedSaveStartsFreshAndIsKept) {
   RunResult r = RunGame("--headless --frames 5 --data-dir " + dir.path().string() + " --dump " +
                         (dir / "dump.json").string());
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(ReadJson(dir / "dump.json")["record"]["score"], 10) << "a fresh installation's gold";
+  nlohmann::json dump = ReadJson(dir / "dump.json");
+  EXPECT_EQ(dump["record"]["score"], 10) << "a fresh installation's gold";
+  EXPECT_EQ(dump["save"]["setAside"], nlohmann::json::array({"prefs.json.damaged-1"}));
   std::ifstream kept(dir / "prefs.json.damaged-1", std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
   EXPECT_EQ(bytes, damaged) << "the damaged save is moved aside, never lost";

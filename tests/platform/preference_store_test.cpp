@@ -7,15 +7,19 @@
 #include <climits>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/log.h"
+#include "tests/platform/faulty_save_files.h"
 #include "tests/support/test_world.h"
 
 namespace halvion {
 namespace {
 namespace fs = std::filesystem;
+using testing::FaultySaveFiles;
 using testing::TempDir;
+using Step = FaultySaveFiles::Step;
 
 std::string ReadBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -35,11 +39,35 @@ fs::path Moved(const fs::path& file, int n) {
   return p;
 }
 
-TEST(PreferenceStore, ValuesSurviveSaveAndReload) {
-  TempDir dir;
-  fs::path file = dir / "prefs.json";
+std::string FilesName(const ::testing::TestParamInfo<SaveFiles*>& info) { return info.param->name(); }
+
+// Every test here runs once over each kind of save files this build has (linux and posix on
+// Linux), so the portable path is tested where the game is tested.
+class PreferenceStoreFiles : public ::testing::TestWithParam<SaveFiles*> {
+ protected:
+  SaveFiles& files() { return *GetParam(); }
+  PreferenceStore Open(const fs::path& file) { return PreferenceStore(file, files()); }
+  TempDir dir_;
+  fs::path file_ = dir_ / "prefs.json";
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, PreferenceStoreFiles, ::testing::ValuesIn(AvailableSaveFiles()), FilesName);
+
+TEST(SaveFiles, TheBuildsOwnComesFirst) {
+  std::vector<SaveFiles*> all = AvailableSaveFiles();
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.front(), &BuiltSaveFiles());
+#if defined(__linux__)
+  std::vector<std::string> names;
+  for (SaveFiles* f : all) names.push_back(f->name());
+  EXPECT_NE(std::find(names.begin(), names.end(), "posix"), names.end()) << "the portable path is tested too";
+  EXPECT_NE(std::find(names.begin(), names.end(), "linux"), names.end());
+#endif
+}
+
+TEST_P(PreferenceStoreFiles, ValuesSurviveSaveAndReload) {
   {
-    PreferenceStore store(file);
+    PreferenceStore store = Open(file_);
     store.SetInt("zero", 0);
     store.SetInt("negative", -42);
     store.SetInt("min", INT_MIN);
@@ -51,7 +79,7 @@ TEST(PreferenceStore, ValuesSurviveSaveAndReload) {
     store.SetInt("kind", 7);  // the latest value wins, whatever its kind
     ASSERT_TRUE(store.Save());
   }
-  PreferenceStore store(file);
+  PreferenceStore store = Open(file_);
   EXPECT_EQ(store.size(), 8u);
   EXPECT_EQ(store.GetInt("zero", 99), 0);
   EXPECT_EQ(store.GetInt("negative"), -42);
@@ -64,6 +92,7 @@ TEST(PreferenceStore, ValuesSurviveSaveAndReload) {
   EXPECT_EQ(store.GetInt("kind"), 7);
   EXPECT_TRUE(store.HoldsInt("kind"));
   EXPECT_FALSE(store.HoldsString("kind"));
+  EXPECT_FALSE(store.HasUnsavedChanges()) << "just read";
 }
 
 TEST(PreferenceStore, MissingKeysAndOtherKindsGiveTheDefault) {
@@ -76,6 +105,9 @@ TEST(PreferenceStore, MissingKeysAndOtherKindsGiveTheDefault) {
   EXPECT_EQ(store.GetInt("text", -1), -1);
   EXPECT_EQ(store.GetString("number", "none"), "none");
   EXPECT_FALSE(store.HasKey("absent"));
+  EXPECT_EQ(store.KindOf("number"), "an integer");
+  EXPECT_EQ(store.KindOf("text"), "a text");
+  EXPECT_EQ(store.KindOf("absent"), "nothing");
 
   store.DeleteKey("number");
   store.DeleteKey("absent");  // deleting what is not there is harmless
@@ -85,10 +117,9 @@ TEST(PreferenceStore, MissingKeysAndOtherKindsGiveTheDefault) {
   EXPECT_EQ(store.size(), 0u);
 }
 
-TEST(PreferenceStore, FileIsTheSameWhateverOrderValuesWereSet) {
-  TempDir dir;
-  PreferenceStore a(dir / "a.json");
-  PreferenceStore b(dir / "b.json");
+TEST_P(PreferenceStoreFiles, FileIsTheSameWhateverOrderValuesWereSet) {
+  PreferenceStore a = Open(dir_ / "a.json");
+  PreferenceStore b = Open(dir_ / "b.json");
   a.SetInt("unlock10", 1);
   a.SetInt("cha", 2);
   a.SetString("date", "01/02/2024 03:04:05");
@@ -97,140 +128,368 @@ TEST(PreferenceStore, FileIsTheSameWhateverOrderValuesWereSet) {
   b.SetInt("unlock10", 1);
   ASSERT_TRUE(a.Save());
   ASSERT_TRUE(b.Save());
-  std::string text = ReadBytes(dir / "a.json");
-  EXPECT_EQ(text, ReadBytes(dir / "b.json"));
+  std::string text = ReadBytes(dir_ / "a.json");
+  EXPECT_EQ(text, ReadBytes(dir_ / "b.json"));
   // Keys sorted, one per line.
   EXPECT_LT(text.find("\"cha\""), text.find("\"date\""));
   EXPECT_LT(text.find("\"date\""), text.find("\"unlock10\""));
   EXPECT_NE(text.find("\n  \"cha\": 2"), std::string::npos);
 }
 
-TEST(PreferenceStore, MissingFileIsAFreshInstallation) {
-  TempDir dir;
+TEST_P(PreferenceStoreFiles, MissingFileIsAFreshInstallation) {
   Log::Capture log;
-  PreferenceStore store(dir / "prefs.json");
+  PreferenceStore store = Open(file_);
   EXPECT_EQ(store.size(), 0u);
   EXPECT_TRUE(log.lines().empty());
   // Saving makes the folder when it is not there yet.
-  PreferenceStore nested(dir / "a" / "b" / "prefs.json");
+  PreferenceStore nested = Open(dir_ / "a" / "b" / "prefs.json");
   nested.SetInt("x", 1);
   EXPECT_TRUE(nested.Save());
-  EXPECT_EQ(PreferenceStore(dir / "a" / "b" / "prefs.json").GetInt("x"), 1);
+  EXPECT_EQ(Open(dir_ / "a" / "b" / "prefs.json").GetInt("x"), 1);
 }
 
-TEST(PreferenceStore, SaveInterruptedBeforeRenameLeavesTheOldFile) {
-  TempDir dir;
-  fs::path file = dir / "prefs.json";
-  PreferenceStore store(file);
+TEST_P(PreferenceStoreFiles, SaveInterruptedBeforeRenameLeavesTheOldFile) {
+  PreferenceStore store = Open(file_);
   store.SetInt("score", 100);
   store.SetString("date", "old");
   ASSERT_TRUE(store.Save());
-  std::string before = ReadBytes(file);
+  std::string before = ReadBytes(file_);
 
   store.SetInt("score", 999);
   store.SetString("date", "new");
   store.InterruptNextSaveBeforeRename();
   EXPECT_FALSE(store.Save());
 
-  EXPECT_EQ(ReadBytes(file), before);
-  fs::path temp = file;
+  EXPECT_EQ(ReadBytes(file_), before);
+  fs::path temp = file_;
   temp += ".tmp";
   EXPECT_NE(ReadBytes(temp).find("999"), std::string::npos) << "the new content was written before the stop";
-  PreferenceStore reopened(file);
+  PreferenceStore reopened = Open(file_);
   EXPECT_EQ(reopened.GetInt("score"), 100);
   EXPECT_EQ(reopened.GetString("date"), "old");
 
   // The next save goes through and replaces the old file.
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(PreferenceStore(file).GetInt("score"), 999);
+  EXPECT_EQ(Open(file_).GetInt("score"), 999);
 }
+
+TEST_P(PreferenceStoreFiles, OnlyChangesMakeAnotherWrite) {
+  PreferenceStore store = Open(file_);
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_FALSE(fs::exists(file_)) << "nothing changed, nothing written";
+
+  store.SetInt("score", 5);
+  store.SetString("date", "a");
+  EXPECT_TRUE(store.HasUnsavedChanges());
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_EQ(Open(file_).GetInt("score"), 5);
+
+  // Setting what is already there is no change; so the file, once gone, stays gone.
+  fs::remove(file_);
+  store.SetInt("score", 5);
+  store.SetString("date", "a");
+  store.DeleteKey("absent");
+  EXPECT_FALSE(store.HasUnsavedChanges());
+  EXPECT_TRUE(store.SaveIfChanged());
+  EXPECT_FALSE(fs::exists(file_));
+
+  struct Change {
+    const char* label;
+    std::function<void(PreferenceStore&)> make;
+  } changes[] = {
+      {"another integer", [](PreferenceStore& s) { s.SetInt("score", 6); }},
+      {"a text in an integer's place", [](PreferenceStore& s) { s.SetString("score", "6"); }},
+      {"another text", [](PreferenceStore& s) { s.SetString("date", "b"); }},
+      {"a new key", [](PreferenceStore& s) { s.SetInt("cha", 0); }},
+      {"a deleted key", [](PreferenceStore& s) { s.DeleteKey("date"); }},
+      {"everything deleted", [](PreferenceStore& s) { s.DeleteAll(); }},
+  };
+  for (const Change& c : changes) {
+    ASSERT_TRUE(store.Save());
+    c.make(store);
+    EXPECT_TRUE(store.HasUnsavedChanges()) << c.label;
+  }
+}
+
+// ---------------------------------------------------------------- damaged files
 
 struct DamageCase {
   const char* label;
   std::function<void(const fs::path&)> make;
   std::function<void(const fs::path&)> checkMoved;  // the moved file still holds what was there
+  const char* says;                                 // in the log line
 };
 
 void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.label; }
 
-class DamagedFile : public ::testing::TestWithParam<DamageCase> {};
-
-void CheckBytes(const fs::path& moved, const std::string& bytes) { EXPECT_EQ(ReadBytes(moved), bytes); }
-
-DamageCase Bytes(const char* label, std::string bytes) {
+DamageCase Bytes(const char* label, std::string bytes, const char* says) {
   return {label, [bytes](const fs::path& p) { WriteBytes(p, bytes); },
-          [bytes](const fs::path& moved) { CheckBytes(moved, bytes); }};
+          [bytes](const fs::path& moved) { EXPECT_EQ(ReadBytes(moved), bytes); }, says};
 }
 
+// Valid JSON, one key, `n` bytes of text.
+std::string BigSave(size_t n) { return "{\"cha\": \"" + std::string(n, 'x') + "\"}"; }
+
+std::string Nested(int levels) {
+  return "{\"deep\": " + std::string(levels, '[') + std::string(levels, ']') + "}";
+}
+
+const DamageCase kDamage[] = {
+    Bytes("Truncated", "{\n  \"cha\": 1,\n  \"score\": 12", "not valid JSON"),
+    Bytes("Empty", "", "is empty"),
+    Bytes("NotJson", "score=10\ncha=1\n", "not valid JSON"),
+    Bytes("NotUtf8", "{\"name\": \"\xff\xfe\"}", "not valid JSON"),
+    Bytes("ListInsteadOfObject", "[1, 2, 3]", "JSON object"),
+    Bytes("NumberInsteadOfObject", "10", "JSON object"),
+    Bytes("NestedTooDeep", Nested(100000), "nested deeper"),
+    Bytes("OneLevelTooDeep", Nested(PreferenceStore::kMaxDepth), "nested deeper"),
+    {"Oversized", [](const fs::path& p) { WriteBytes(p, BigSave(PreferenceStore::kMaxFileBytes)); },
+     [](const fs::path& moved) {
+       EXPECT_EQ(fs::file_size(moved), BigSave(PreferenceStore::kMaxFileBytes).size());
+     },
+     "larger than 4 MB"},
+    {"FolderInItsPlace",
+     [](const fs::path& p) {
+       fs::create_directories(p);
+       WriteBytes(p / "inside.txt", "kept");
+     },
+     [](const fs::path& moved) {
+       EXPECT_TRUE(fs::is_directory(moved));
+       EXPECT_EQ(ReadBytes(moved / "inside.txt"), "kept");
+     },
+     "a folder"},
+    {"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+     [](const fs::path& moved) { EXPECT_TRUE(fs::is_fifo(fs::symlink_status(moved))); }, "FIFO"},
+    {"LinkToDevZero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+     [](const fs::path& moved) {
+       ASSERT_TRUE(fs::is_symlink(moved));
+       EXPECT_EQ(fs::read_symlink(moved), "/dev/zero");
+     },
+     "character device"},
+};
+
+class DamagedFile : public ::testing::TestWithParam<std::tuple<SaveFiles*, DamageCase>> {};
+
 TEST_P(DamagedFile, StartsEmptyMovesTheFileAsideAndLogsOneLine) {
+  auto [files, damage] = GetParam();
   TempDir dir;
   fs::path file = dir / "prefs.json";
-  GetParam().make(file);
+  damage.make(file);
 
   Log::Capture log;
-  PreferenceStore store(file);
+  PreferenceStore store(file, *files);
   EXPECT_EQ(store.size(), 0u);
   ASSERT_EQ(log.lines().size(), 1u);
   EXPECT_TRUE(log.Contains(file.string()));
   EXPECT_TRUE(log.Contains(Moved(file, 1).string()));
-  EXPECT_FALSE(fs::exists(file));
-  ASSERT_TRUE(fs::exists(Moved(file, 1)));
-  GetParam().checkMoved(Moved(file, 1));
+  EXPECT_TRUE(log.Contains(damage.says)) << log.lines()[0];
+  EXPECT_FALSE(fs::exists(fs::symlink_status(file)));
+  ASSERT_TRUE(fs::exists(fs::symlink_status(Moved(file, 1))));
+  damage.checkMoved(Moved(file, 1));
+  EXPECT_EQ(store.setAside(), std::vector<fs::path>{Moved(file, 1)});
 
-  // The store works as a fresh one from here on.
+  // The store works as a fresh one from here on, and the moved file is not written over.
   store.SetInt("cha", 3);
   EXPECT_TRUE(store.Save());
-  EXPECT_EQ(PreferenceStore(file).GetInt("cha"), 3);
+  EXPECT_EQ(PreferenceStore(file, *files).GetInt("cha"), 3);
+  damage.checkMoved(Moved(file, 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DamagedFile,
-    ::testing::Values(Bytes("Truncated", "{\n  \"cha\": 1,\n  \"score\": 12"), Bytes("Empty", ""),
-                      Bytes("NotJson", "score=10\ncha=1\n"), Bytes("NotUtf8", "{\"name\": \"\xff\xfe\"}"),
-                      Bytes("ListInsteadOfObject", "[1, 2, 3]"), Bytes("NumberInsteadOfObject", "10"),
-                      Bytes("FractionalValue", "{\"cha\": 1, \"score\": 10.5}"),
-                      Bytes("BooleanValue", "{\"first\": true}"), Bytes("NullValue", "{\"first\": null}"),
-                      Bytes("NestedValue", "{\"unlock\": [1, 0, 0]}"),
-                      Bytes("IntegerTooLarge", "{\"score\": 3000000000}"),
-                      DamageCase{"FolderInItsPlace",
-                                 [](const fs::path& p) {
-                                   fs::create_directories(p);
-                                   WriteBytes(p / "inside.txt", "kept");
-                                 },
-                                 [](const fs::path& moved) {
-                                   EXPECT_TRUE(fs::is_directory(moved));
-                                   EXPECT_EQ(ReadBytes(moved / "inside.txt"), "kept");
-                                 }}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedFile,
+                         ::testing::Combine(::testing::ValuesIn(AvailableSaveFiles()),
+                                            ::testing::ValuesIn(kDamage)),
+                         [](const ::testing::TestParamInfo<DamagedFile::ParamType>& info) {
+                           return std::string(std::get<0>(info.param)->name()) + "_" +
+                                  std::get<1>(info.param).label;
+                         });
 
-TEST(PreferenceStore, UnreadableFileIsMovedAside) {
-  if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop the root user";
-  TempDir dir;
-  fs::path file = dir / "prefs.json";
-  WriteBytes(file, "{\"cha\": 1}");
-  ::chmod(file.c_str(), 0);
+TEST_P(PreferenceStoreFiles, TheLimitsThemselvesAreRead) {
+  std::string atLimit = BigSave(PreferenceStore::kMaxFileBytes - BigSave(0).size());
+  ASSERT_EQ(atLimit.size(), PreferenceStore::kMaxFileBytes);
+  WriteBytes(file_, atLimit);
+  EXPECT_EQ(Open(file_).GetString("cha").size(), PreferenceStore::kMaxFileBytes - BigSave(0).size());
+
+  WriteBytes(file_, Nested(PreferenceStore::kMaxDepth - 1));
   Log::Capture log;
-  PreferenceStore store(file);
-  EXPECT_EQ(store.size(), 0u);
-  EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(fs::exists(Moved(file, 1)));
+  PreferenceStore store = Open(file_);
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  EXPECT_EQ(store.KindOf("deep"), "a list");
 }
 
-TEST(PreferenceStore, ASecondDamagedFileNeverReplacesTheFirst) {
-  TempDir dir;
-  fs::path file = dir / "prefs.json";
-  WriteBytes(file, "first damage");
-  PreferenceStore{file};
-  WriteBytes(file, "second damage");
-  PreferenceStore{file};
-  WriteBytes(Moved(file, 3), "someone else's file");
-  WriteBytes(file, "third damage");
-  PreferenceStore{file};
+// Values of kinds the store does not hand out cost nothing: the file is read, every other key
+// with it, and they are written back as they were.
+TEST_P(PreferenceStoreFiles, OtherKindsAreKeptAsTheyWere) {
+  struct Case {
+    const char* json;
+    const char* kind;
+  } cases[] = {
+      {"10.5", "a fractional number"},
+      {"1e3", "a fractional number"},
+      {"true", "true/false"},
+      {"null", "null"},
+      {"[1, 0, 0]", "a list"},
+      {"{\"a\": [true, 2.5]}", "an object"},
+      {"3000000000", "an integer beyond 32 bits"},
+      {"-2147483649", "an integer beyond 32 bits"},
+      {"18446744073709551615", "an integer beyond 32 bits"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file_, std::string("{\"cha\": 2, \"odd\": ") + c.json + ", \"date\": \"x\"}");
+    Log::Capture log;
+    PreferenceStore store = Open(file_);
+    EXPECT_TRUE(log.lines().empty()) << c.json;
+    EXPECT_FALSE(fs::exists(Moved(file_, 1))) << c.json;
+    EXPECT_EQ(store.size(), 3u) << c.json;
+    EXPECT_EQ(store.GetInt("cha"), 2) << c.json;
+    EXPECT_EQ(store.GetString("date"), "x") << c.json;
+    EXPECT_TRUE(store.HasKey("odd")) << c.json;
+    EXPECT_FALSE(store.HoldsInt("odd")) << c.json;
+    EXPECT_FALSE(store.HoldsString("odd")) << c.json;
+    EXPECT_EQ(store.GetInt("odd", -7), -7) << c.json;
+    EXPECT_EQ(store.GetString("odd", "none"), "none") << c.json;
+    EXPECT_EQ(store.KindOf("odd"), c.kind) << c.json;
 
-  EXPECT_EQ(ReadBytes(Moved(file, 1)), "first damage");
-  EXPECT_EQ(ReadBytes(Moved(file, 2)), "second damage");
-  EXPECT_EQ(ReadBytes(Moved(file, 3)), "someone else's file");
-  EXPECT_EQ(ReadBytes(Moved(file, 4)), "third damage");
+    store.SetInt("cha", 3);
+    ASSERT_TRUE(store.Save());
+    nlohmann::json written = nlohmann::json::parse(ReadBytes(file_));
+    EXPECT_EQ(written["odd"], nlohmann::json::parse(c.json)) << c.json;
+    EXPECT_EQ(written["cha"], 3);
+  }
+}
+
+TEST_P(PreferenceStoreFiles, ASecondDamagedFileNeverReplacesTheFirst) {
+  WriteBytes(file_, "first damage");
+  Open(file_);
+  WriteBytes(file_, "second damage");
+  Open(file_);
+  WriteBytes(Moved(file_, 3), "someone else's file");
+  WriteBytes(file_, "third damage");
+  Open(file_);
+
+  EXPECT_EQ(ReadBytes(Moved(file_, 1)), "first damage");
+  EXPECT_EQ(ReadBytes(Moved(file_, 2)), "second damage");
+  EXPECT_EQ(ReadBytes(Moved(file_, 3)), "someone else's file");
+  EXPECT_EQ(ReadBytes(Moved(file_, 4)), "third damage");
+}
+
+TEST_P(PreferenceStoreFiles, ACopyOfTheFileAsReadIsKeptOnce) {
+  const std::string original = "{\"cha\": \"x\", \"score\": 7}";
+  WriteBytes(file_, original);
+  WriteBytes(Moved(file_, 1), "an earlier copy");
+  PreferenceStore store = Open(file_);
+  store.SetInt("cha", 0);
+  ASSERT_TRUE(store.Save());  // the file changes; the copy is still of what was read
+
+  Log::Capture log;
+  std::string copy = store.KeepCopyOfReadFile();
+  EXPECT_EQ(copy, Moved(file_, 2).string());
+  EXPECT_EQ(ReadBytes(Moved(file_, 2)), original);
+  EXPECT_EQ(ReadBytes(Moved(file_, 1)), "an earlier copy");
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains(copy));
+
+  EXPECT_EQ(store.KeepCopyOfReadFile(), copy) << "asked again: the same copy";
+  EXPECT_EQ(store.setAside(), std::vector<fs::path>{Moved(file_, 2)});
+  EXPECT_FALSE(fs::exists(Moved(file_, 3)));
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(Open(file_).GetInt("cha", -1), 0) << "the save itself is the new one";
+
+  // Nothing read, nothing to copy.
+  PreferenceStore fresh = Open(dir_ / "other.json");
+  EXPECT_EQ(fresh.KeepCopyOfReadFile(), "");
+}
+
+// ---------------------------------------------------------------- failing file steps
+
+TEST_P(PreferenceStoreFiles, AFailedStepKeepsTheOldFileAndTheValues) {
+  struct Case {
+    Step step;
+    std::errc error;
+    const char* says;
+    bool oldFileKept;
+  } cases[] = {
+      {Step::kWriteFlushed, std::errc::permission_denied, "writing failed", true},
+      {Step::kWriteFlushed, std::errc::no_space_on_device, "writing failed", true},
+      {Step::kReplace, std::errc::permission_denied, "could not replace", true},
+      {Step::kMakeFolders, std::errc::read_only_file_system, "folder cannot be made", true},
+      {Step::kSyncFolder, std::errc::io_error, "could not be flushed", false},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    FaultySaveFiles faulty(files());
+    PreferenceStore store(file_, faulty);
+    store.SetInt("score", 5);
+    ASSERT_TRUE(store.Save());
+    std::string before = ReadBytes(file_);
+
+    faulty.Fail(c.step, c.error);
+    store.SetInt("score", 6);
+    Log::Capture log;
+    EXPECT_FALSE(store.Save()) << c.says;
+    ASSERT_EQ(log.lines().size(), 1u) << c.says;
+    EXPECT_TRUE(log.Contains("could not be saved")) << log.lines()[0];
+    EXPECT_TRUE(log.Contains(c.says)) << log.lines()[0];
+    EXPECT_TRUE(log.Contains(std::make_error_code(c.error).message())) << log.lines()[0];
+    EXPECT_EQ(store.GetInt("score"), 6) << c.says;
+    EXPECT_TRUE(store.HasUnsavedChanges()) << c.says << ": the next chance writes it again";
+    if (c.oldFileKept) EXPECT_EQ(ReadBytes(file_), before) << c.says;
+    fs::path temp = file_;
+    temp += ".tmp";
+    EXPECT_FALSE(fs::exists(temp)) << c.says << ": no temporary file left behind";
+
+    faulty.Heal(c.step);
+    EXPECT_TRUE(store.SaveIfChanged()) << c.says;
+    EXPECT_EQ(Open(file_).GetInt("score"), 6) << c.says;
+  }
+}
+
+TEST_P(PreferenceStoreFiles, AnUnreadableFileIsMovedAside) {
+  WriteBytes(file_, "{\"cha\": 1}");
+  FaultySaveFiles faulty(files());
+  faulty.Fail(Step::kRead, std::errc::permission_denied);
+  Log::Capture log;
+  PreferenceStore store(file_, faulty);
+  EXPECT_EQ(store.size(), 0u);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("cannot be read")) << log.lines()[0];
+  EXPECT_EQ(ReadBytes(Moved(file_, 1)), "{\"cha\": 1}");
+}
+
+TEST_P(PreferenceStoreFiles, ADamagedFileThatCannotBeMovedIsNeverWrittenOver) {
+  WriteBytes(file_, "damaged");
+  FaultySaveFiles faulty(files());
+  faulty.Fail(Step::kMoveNoReplace, std::errc::permission_denied);
+  Log::Capture log;
+  PreferenceStore store(file_, faulty);
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("not written over")) << log.lines()[0];
+  EXPECT_EQ(store.size(), 0u);
+
+  store.SetInt("cha", 2);
+  EXPECT_FALSE(store.Save());
+  EXPECT_EQ(ReadBytes(file_), "damaged");
+
+  // Once it can be moved, the next save moves it first.
+  faulty.Heal(Step::kMoveNoReplace);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(ReadBytes(Moved(file_, 1)), "damaged");
+  EXPECT_EQ(Open(file_).GetInt("cha"), 2);
+}
+
+TEST_P(PreferenceStoreFiles, ACopyThatCannotBeWrittenIsSaidOnceAndCostsNothingElse) {
+  WriteBytes(file_, "{\"cha\": \"x\"}");
+  FaultySaveFiles faulty(files());
+  PreferenceStore store(file_, faulty);
+  faulty.Fail(Step::kWriteNew, std::errc::no_space_on_device);
+  Log::Capture log;
+  EXPECT_EQ(store.KeepCopyOfReadFile(), "");
+  EXPECT_EQ(store.KeepCopyOfReadFile(), "");
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("could not be kept")) << log.lines()[0];
+  EXPECT_EQ(faulty.calls(Step::kWriteNew), 1);
+  EXPECT_EQ(ReadBytes(file_), "{\"cha\": \"x\"}");
 }
 
 TEST(PreferenceStore, FailedSaveKeepsTheValuesAndSaysWhy) {
@@ -251,24 +510,9 @@ TEST(PreferenceStore, FailedSaveKeepsTheValuesAndSaysWhy) {
   memoryOnly.SetInt("x", 1);
   Log::Capture log2;
   EXPECT_FALSE(memoryOnly.Save());
-  EXPECT_FALSE(memoryOnly.Save());
+  EXPECT_FALSE(memoryOnly.SaveIfChanged());
   EXPECT_EQ(log2.lines().size(), 1u);
   EXPECT_EQ(memoryOnly.GetInt("x"), 1);
-}
-
-TEST(PreferenceStore, FailedSaveInAReadOnlyFolder) {
-  if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not stop the root user";
-  TempDir dir;
-  PreferenceStore store(dir / "prefs.json");
-  store.SetInt("score", 5);
-  ASSERT_TRUE(store.Save());
-  std::string before = ReadBytes(dir / "prefs.json");
-  ::chmod(dir.path().c_str(), 0555);
-  store.SetInt("score", 6);
-  EXPECT_FALSE(store.Save());
-  ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(ReadBytes(dir / "prefs.json"), before);
-  EXPECT_EQ(store.GetInt("score"), 6);
 }
 
 TEST(PreferenceStore, GlobalStoreFollowsTheDataDirectory) {

@@ -14,6 +14,9 @@ TEST(Clock, FormatsAndParsesTheRecordFormat) {
 
   LocalDateTime leapDay{2024, 2, 29, 23, 59, 59};
   EXPECT_EQ(Clock::Parse(Clock::Format(leapDay)).value, leapDay);
+  LocalDateTime early{7, 12, 1, 0, 0, 0};
+  EXPECT_EQ(Clock::Format(early), "12/01/0007 00:00:00") << "the year keeps four digits";
+  EXPECT_EQ(Clock::Parse("12/01/0007 00:00:00").value, early);
 }
 
 TEST(Clock, RejectsMalformedText) {
@@ -33,6 +36,8 @@ TEST(Clock, RejectsMalformedText) {
       "02/09/2024 07:60:00",   //
       "02/09/2024 07:05:60",   //
       "02/09/0000 07:05:03",   // no year 0
+      "02/09/+024 07:05:03",   // a sign is no digit
+      "02/09/2024 07:05:3.",   //
   };
   for (const char* text : cases) {
     DateParseResult r = Clock::Parse(text);
@@ -61,7 +66,11 @@ TEST(Clock, WallClockArithmetic) {
       {{2024, 2, 28, 12, 0, 0}, {2024, 3, 1, 12, 0, 0}, 2 * 86400},  // leap year February
       {{2023, 2, 28, 12, 0, 0}, {2023, 3, 1, 12, 0, 0}, 86400},
       {{2000, 1, 1, 0, 0, 0}, {2001, 1, 1, 0, 0, 0}, 366 * 86400},
-      {{2024, 3, 1, 0, 0, 0}, {2024, 2, 29, 23, 0, 0}, -3600},  // earlier gives a negative
+      {{2024, 3, 1, 0, 0, 0}, {2024, 2, 29, 23, 0, 0}, -3600},           // earlier gives a negative
+      {{2100, 2, 28, 0, 0, 0}, {2100, 3, 1, 0, 0, 0}, 86400},            // a century that is no leap year
+      {{1969, 12, 31, 23, 59, 59}, {1970, 1, 1, 0, 0, 0}, 1},            // across the epoch
+      {{1, 1, 1, 0, 0, 0}, {1, 1, 2, 0, 0, 0}, 86400},                   // the first year the format has
+      {{2024, 1, 1, 0, 0, 0}, {2424, 1, 1, 0, 0, 0}, 146097LL * 86400},  // one whole 400-year cycle
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Clock::SecondsBetween(c.from, c.to), c.seconds)

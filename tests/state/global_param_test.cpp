@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -11,11 +16,13 @@
 #include "platform/prefs/preference_store.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
+#include "state/common_data.h"
 #include "tests/state/temp_content.h"
 #include "tests/support/test_world.h"
 
 namespace halvion {
 namespace {
+namespace fs = std::filesystem;
 using testing::TempDir;
 using testing::TestWorld;
 
@@ -160,6 +167,14 @@ TEST_F(GlobalParamTest, SaveAndLoadKeepEveryStoredField) {
   }
   saved.wingUnlock[0] = 1;    // forced to 1 on every load
   saved.optionUnlock[0] = 1;  // likewise
+  // Fields that index tables hold distinct values inside their ranges.
+  saved.cha = 3;
+  saved.wingman = 5;
+  saved.stage = 7;
+  for (int i = 0; i < GlobalParam::kSlots; ++i) {
+    saved.option[i] = i;
+    saved.wingOption[i] = GlobalParam::kSlots - 1 - i;
+  }
   saved.date = "12/24/2024 18:00:05";
   ASSERT_TRUE(saved.Save());
 
@@ -288,48 +303,234 @@ TEST_F(GlobalParamTest, WithoutTheFirstStockEntryNothingIsRead) {
   EXPECT_EQ(record.unlock[1], 0);
 }
 
-TEST_F(GlobalParamTest, ReadingStopsAtAValueOfTheWrongKind) {
-  PreferenceStore& store = Saved({{"cha", 2}, {"score", 300}, {"kasan", 9}, {"oneFlag", 1}});
-  for (int i = 0; i < GlobalParam::kSlots; ++i) {
-    store.SetInt("unlock" + std::to_string(i), 10 + i);
-    store.SetInt("capture" + std::to_string(i), 20 + i);
-    store.SetInt("optionUnlock" + std::to_string(i), 30 + i);
-    store.SetInt("clear" + std::to_string(i), 1);
+// A saved record with a distinct, in-range value in every stored key.
+nlohmann::json FullRecord() {
+  nlohmann::json j = {{"cha", 3},       {"score", 500},   {"clearStage", 4},
+                      {"clearCha", 5},  {"id", 77},       {"wingman", 2},
+                      {"stage", 6},     {"kasan", 7},     {"loginCount", 8},
+                      {"overCount", 9}, {"infoCount", 1}, {"maxScore", 4000},
+                      {"first", 1},     {"oneFlag", 1},   {"date", "12/24/2024 18:00:05"}};
+  int a = 0;
+  for (auto [name, field] : kArrayFields) {
+    for (int i = 0; i < GlobalParam::kSlots; ++i)
+      j[std::string(name) + std::to_string(i)] = 1 + (a * 7 + i) % 45;
+    ++a;
   }
-  store.SetString("capture7", "seven");
+  j["wingUnlock0"] = 1;  // forced to 1 on every load
+  j["optionUnlock0"] = 1;
+  return j;
+}
 
-  GlobalParam record;
-  Log::Capture log;
-  record.Load();
-  EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.Contains("capture7"));
-  // Read before the bad key...
-  EXPECT_EQ(record.cha, 2);
-  EXPECT_EQ(record.score, 300);
-  EXPECT_EQ(record.unlock[7], 17);
-  EXPECT_EQ(record.capture[6], 26);
-  EXPECT_EQ(record.optionUnlock[6], 36);
-  // ...and defaults from it on, with the repairs still made.
-  EXPECT_EQ(record.capture[7], 0);
-  EXPECT_EQ(record.optionUnlock[7], 0);
-  EXPECT_EQ(record.unlock[8], 0);
-  EXPECT_EQ(record.clear[0], 0);
-  EXPECT_EQ(record.kasan, 1);
-  EXPECT_EQ(record.oneFlag, 0);
-  EXPECT_EQ(record.stage, 1);
-  EXPECT_EQ(record.date, kNowText);
-  EXPECT_GE(record.id, 2);
+// What the record's field under `key` ("cha", "capture7", "date") holds; nullopt when the key
+// is not one of the record's.
+std::optional<nlohmann::json> FieldOf(const GlobalParam& r, const std::string& key) {
+  if (key == "date") return r.date;
+  for (auto [name, field] : kIntFields)
+    if (key == name) return r.*field;
+  for (auto [name, field] : kArrayFields) {
+    std::string prefix(name);
+    if (key.rfind(prefix, 0) != 0 || key.size() == prefix.size()) continue;
+    std::string index = key.substr(prefix.size());
+    if (!std::all_of(index.begin(), index.end(), [](char c) { return std::isdigit(c); })) continue;
+    int i = std::stoi(index);
+    if (i < GlobalParam::kSlots) return (r.*field)[i];
+  }
+  return std::nullopt;
+}
 
-  // A number where the date text belongs stops there too.
-  store.SetInt("capture7", 27);
-  store.SetInt("date", 20250401);
-  store.SetInt("loginCount", 4);
-  GlobalParam second;
-  second.Load();
-  EXPECT_EQ(second.capture[7], 27);
-  EXPECT_EQ(second.kasan, 9);
-  EXPECT_EQ(second.date, kNowText);
-  EXPECT_EQ(second.loginCount, 0);
+// Every stored field but `except` reads as the file had it.
+void ExpectReadAsStored(const GlobalParam& r, const nlohmann::json& stored, const std::string& except,
+                        const std::string& label) {
+  for (auto it = stored.begin(); it != stored.end(); ++it) {
+    if (it.key() == except) continue;
+    if (std::optional<nlohmann::json> field = FieldOf(r, it.key()))
+      EXPECT_EQ(*field, *it) << label << ": " << it.key();
+  }
+}
+
+class RecordFileTest : public GlobalParamTest {
+ protected:
+  // Writes `stored` as the save, reads it into a new record, and keeps what was logged.
+  void LoadFile(const nlohmann::json& stored) {
+    fs::remove_all(dir_.path());
+    fs::create_directories(dir_.path());
+    original_ = stored.dump(2);
+    std::ofstream(dir_ / "prefs.json", std::ios::binary) << original_;
+    log_ = std::make_unique<Log::Capture>();
+    PreferenceStore::SetDataDirectory(dir_.path());
+    record_ = std::make_unique<GlobalParam>();
+    record_->Load();
+    lines_ = log_->lines();
+    log_.reset();
+  }
+  fs::path Copy() const { return dir_ / "prefs.json.damaged-1"; }
+  // The copy aside holds the file as it was written.
+  bool CopyKept() const {
+    std::ifstream in(Copy(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes == original_;
+  }
+  size_t LinesWith(const std::string& text) const {
+    return std::count_if(lines_.begin(), lines_.end(),
+                         [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  }
+
+  std::string original_;
+  std::unique_ptr<Log::Capture> log_;
+  std::unique_ptr<GlobalParam> record_;
+  std::vector<std::string> lines_;
+};
+
+// One value of the wrong kind costs its own field alone: every other key is still read, the
+// field takes its default, one line says so and the file as it was is kept aside once.
+TEST_F(RecordFileTest, AValueOfTheWrongKindCostsItsKeyAlone) {
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+    nlohmann::json expected;  // the field after loading
+  } cases[] = {
+      {"capture1", "x", 0},
+      {"score", 10.5, 10},
+      {"score", true, 10},
+      {"maxScore", nullptr, 2000},
+      {"cha", nlohmann::json::array({1}), 0},
+      {"kasan", 3000000000LL, 1},  // its 0 is then repaired to 1, as for a fresh record
+      {"first", nlohmann::json::object({{"a", 1}}), 0},
+      {"unlock0", "one", 1},
+      {"stage", "2", 1},
+      {"oneFlag", -2147483649LL, 0},
+      {"date", 20250401, kNowText},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json stored = FullRecord();
+    stored[c.key] = c.value;
+    LoadFile(stored);
+    std::string label = std::string(c.key) + " = " + c.value.dump();
+    EXPECT_EQ(FieldOf(*record_, c.key), std::optional<nlohmann::json>(c.expected)) << label;
+    ExpectReadAsStored(*record_, stored, c.key, label);
+    EXPECT_EQ(LinesWith("player record"), 1u) << label;
+    EXPECT_EQ(LinesWith("\"" + std::string(c.key) + "\""), 1u) << label;
+    EXPECT_EQ(LinesWith("is kept at"), 1u) << label;
+    EXPECT_EQ(lines_.size(), 2u) << label;
+    EXPECT_TRUE(CopyKept()) << label;
+
+    // Loading again in the same run says it again but keeps no second copy.
+    record_->Load();
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.damaged-2")) << label;
+  }
+}
+
+// Values of other kinds under keys the game does not use cost nothing at all, and stay.
+TEST_F(RecordFileTest, OddValuesUnderOtherKeysCostNothing) {
+  for (nlohmann::json odd :
+       {nlohmann::json(10.5), nlohmann::json(true), nlohmann::json(nullptr), nlohmann::json::array({1, 2}),
+        nlohmann::json(3000000000LL), nlohmann::json::object({{"x", 1.5}})}) {
+    nlohmann::json stored = FullRecord();
+    stored["extra"] = odd;
+    stored["unlock"] = odd;  // the array's name alone is not one of its keys
+    LoadFile(stored);
+    ExpectReadAsStored(*record_, stored, "", odd.dump());
+    EXPECT_TRUE(lines_.empty()) << odd.dump() << ": " << lines_.front();
+    EXPECT_FALSE(fs::exists(Copy())) << odd.dump();
+
+    ASSERT_TRUE(record_->Save());
+    std::ifstream in(dir_ / "prefs.json");
+    nlohmann::json written = nlohmann::json::parse(in);
+    EXPECT_EQ(written["extra"], odd) << "written back as it was";
+    EXPECT_EQ(written["unlock"], odd);
+    EXPECT_EQ(written["cha"], 3);
+  }
+}
+
+TEST_F(RecordFileTest, ValuesOutOfRangeAreBroughtIn) {
+  struct Case {
+    const char* key;
+    nlohmann::json value;
+    nlohmann::json expected;
+  } cases[] = {
+      {"cha", 50, 0},
+      {"cha", -1, 0},
+      {"wingman", 99, 0},
+      {"stage", 50, 1},
+      {"stage", -3, 1},
+      {"kasan", -5, 1},
+      {"score", -50, 0},
+      {"option3", 50, 0},
+      {"wingOption2", -1, 0},
+      {"unlock4", -2, 0},
+      {"date", "yesterday", kNowText},
+      {"date", "02/30/2024 07:05:03", kNowText},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json stored = FullRecord();
+    stored[c.key] = c.value;
+    LoadFile(stored);
+    std::string label = std::string(c.key) + " = " + c.value.dump();
+    EXPECT_EQ(FieldOf(*record_, c.key), std::optional<nlohmann::json>(c.expected)) << label;
+    ExpectReadAsStored(*record_, stored, c.key, label);
+    EXPECT_EQ(LinesWith("player record: \"" + std::string(c.key) + "\""), 1u) << label;
+    EXPECT_EQ(lines_.size(), 2u) << label << ": the repair and the kept copy";
+    EXPECT_TRUE(CopyKept()) << label;
+  }
+
+  // The edges of the ranges are kept, and say nothing.
+  nlohmann::json edges = FullRecord();
+  edges["cha"] = 49;
+  edges["wingman"] = 0;
+  edges["stage"] = 49;
+  edges["kasan"] = 1;
+  edges["score"] = 0;
+  edges["option5"] = 49;
+  edges["unlock6"] = 0;
+  LoadFile(edges);
+  ExpectReadAsStored(*record_, edges, "", "edges");
+  EXPECT_TRUE(lines_.empty()) << lines_.front();
+  EXPECT_FALSE(fs::exists(Copy()));
+}
+
+TEST_F(RecordFileTest, LoadedTablesNarrowTheRanges) {
+  GameObject* holder = (*world_)->CreateGameObject("commonData");
+  auto* tables = holder->AddComponent<commonData>();
+  tables->plBalls.resize(2);
+  tables->stageData.resize(3);
+  tables->optionData.resize(3);
+  world_->Frames(1);  // it registers on its first frame
+  ASSERT_EQ(commonData::GetInstance(), tables);
+
+  struct Case {
+    const char* key;
+    int value;
+    int expected;
+  } cases[] = {
+      {"cha", 2, 0},   {"cha", 1, 1},     {"wingman", 2, 0},     {"stage", 4, 1},
+      {"stage", 3, 3}, {"option0", 3, 0}, {"wingOption9", 2, 2},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json stored = FullRecord();
+    for (auto& [k, v] : stored.items())
+      if (k.rfind("option", 0) == 0 || k.rfind("wingOption", 0) == 0) v = 1;
+    stored["cha"] = 1;
+    stored["wingman"] = 1;
+    stored["stage"] = 2;
+    stored[c.key] = c.value;
+    LoadFile(stored);
+    std::string label = std::string(c.key) + " = " + std::to_string(c.value);
+    EXPECT_EQ(FieldOf(*record_, c.key), std::optional<nlohmann::json>(c.expected)) << label;
+    EXPECT_EQ(LinesWith("player record"), c.value == c.expected ? 0u : 1u) << label;
+  }
+}
+
+TEST_F(RecordFileTest, EntriesPastTheLastSlotAreLeftStored) {
+  nlohmann::json stored = FullRecord();
+  stored["capture50"] = 3;
+  stored["capture51"] = 4;
+  LoadFile(stored);
+  ExpectReadAsStored(*record_, stored, "", "past the end");
+  ASSERT_EQ(lines_.size(), 1u);
+  EXPECT_EQ(LinesWith("\"capture\" has entries from 50 on"), 1u) << lines_[0];
+  EXPECT_FALSE(fs::exists(Copy())) << "nothing was changed";
+  ASSERT_TRUE(record_->Save());
+  EXPECT_EQ(PlayerPrefs().GetInt("capture51"), 4);
 }
 
 TEST_F(GlobalParamTest, ToJsonNamesEveryField) {
