@@ -340,9 +340,9 @@ void World::DestroyObjectNow(GameObject* object) {
     for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
   }
   for (GameObject* o : subtree) {
-    bool active = o->activeInHierarchy() || o == object;
-    for (size_t i = 0; i < o->components_.size(); ++i)
-      RetireComponent(*o->components_[i], active && o->built_);
+    // Only components that are on now get OnDisable; one switched off already had it.
+    bool active = o->activeInHierarchy() && o->built_;
+    for (size_t i = 0; i < o->components_.size(); ++i) RetireComponent(*o->components_[i], active);
   }
   if (Transform* parent = object->transform().parent()) {
     auto& siblings = parent->children_;
