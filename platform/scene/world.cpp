@@ -7,6 +7,7 @@
 #include "platform/content/registry.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/scene/hook_guard.h"
 #include "platform/scene/layers.h"
 
 namespace halvion {
@@ -548,7 +549,7 @@ void World::RunStarts() {
       continue;
     }
     c->started_ = true;
-    c->Start();
+    RunHook(*c, "Start", [c] { c->Start(); });
   }
   // Components added during the Starts went to toStart_; keep both.
   notYet.insert(notYet.end(), toStart_.begin(), toStart_.end());
@@ -560,6 +561,12 @@ void World::ForEachSystem(Fn&& fn) {
   // By index: a hook may add a system (physics starts with the first collider).
   for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
 }
+
+World::HookOwner::HookOwner(Component& component)
+    : world_(component.world()), previous_(component.world().runningHook_) {
+  world_.runningHook_ = component.handle();
+}
+World::HookOwner::~HookOwner() { world_.runningHook_ = previous_; }
 
 template <class Fn>
 void World::ForEachComponent(Fn&& fn) {
@@ -595,17 +602,17 @@ void World::Tick(float unscaledDeltaTime) {
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
       t.deltaTime = t.fixedDeltaTime;
-      ForEachComponent([](Component& c) { c.FixedUpdate(); });
+      ForEachComponent([](Component& c) { RunHook(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
       ForEachSystem([&](WorldSystem& s) { s.FixedStep(*this, t.fixedDeltaTime); });
       t.inFixedStep = false;
       t.deltaTime = frameDelta;
     }
   }
 
-  ForEachComponent([](Component& c) { c.Update(); });
+  ForEachComponent([](Component& c) { RunHook(c, "Update", [&c] { c.Update(); }); });
   RunRoutines(false);
   ForEachSystem([&](WorldSystem& s) { s.AfterRoutines(*this, t.deltaTime); });
-  ForEachComponent([](Component& c) { c.LateUpdate(); });
+  ForEachComponent([](Component& c) { RunHook(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
   ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   RunRoutines(true);
   ProcessDestroys(false);

@@ -125,6 +125,22 @@ class World {
   void StopRoutines(const Component& owner);
   size_t runningRoutines() const;
 
+  // ---- hooks
+  // The component whose hook is running now (null between hooks).
+  Component* runningComponent() const { return ResolveComponent(runningHook_); }
+  // Marks a component's hook as running for as long as it lives.
+  class HookOwner {
+   public:
+    explicit HookOwner(Component& component);
+    ~HookOwner();
+    HookOwner(const HookOwner&) = delete;
+    HookOwner& operator=(const HookOwner&) = delete;
+
+   private:
+    World& world_;
+    Handle previous_;
+  };
+
   // ---- handle resolution (used by Ref)
   GameObject* ResolveObject(const Handle& h) const;
   Component* ResolveComponent(const Handle& h) const;
@@ -192,6 +208,7 @@ class World {
   double realtime_ = 0;
   std::string sceneName_;
   std::string pendingScene_;
+  Handle runningHook_;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;
