@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/background.h"
 #include "app/dump.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
@@ -39,6 +40,7 @@ std::string DataDirectory(const Options& o) {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  background_.reset();
   world_.reset();
   resources_.reset();
   if (sdlStarted_) SDL_Quit();
@@ -101,6 +103,7 @@ bool Game::SetUp() {
     Links::Load(*resources_);
     world_ = std::make_unique<World>(resources_);
     world_->MakeCurrent();
+    background_ = std::make_unique<BackgroundWatch>(*world_);
     GameServices services{options_, dataDir};
     InstallSystems(*world_, services);
     std::string scene = options_.scene.empty() ? kTitleScene : options_.scene;

@@ -532,8 +532,11 @@ void World::ReplaceScene(std::string_view name) {
 // ---------------------------------------------------------------- loop
 
 void World::SendApplicationPause(bool paused) {
+  if (paused == applicationPaused_) return;
+  applicationPaused_ = paused;
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->alive() && c->awoken_) c->OnApplicationPause(paused);
+    if (Component* c = components_[i]; c && c->alive() && c->awoken_)
+      RunHook(*c, "OnApplicationPause", [c, paused] { c->OnApplicationPause(paused); });
 }
 
 void World::RunStarts() {

@@ -102,7 +102,11 @@ class World {
   // Set by Quit(); the driver ends the loop.
   bool quitRequested() const { return quitRequested_; }
   void Quit() { quitRequested_ = true; }
+  // The game went to the background (true) or came back (false): every live component that
+  // has woken hears OnApplicationPause. A repeat of the state it is in sends nothing (a
+  // minimised window is also hidden).
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
 
   // ---- systems
   template <class S>
@@ -209,6 +213,7 @@ class World {
   std::string sceneName_;
   std::string pendingScene_;
   Handle runningHook_;
+  bool applicationPaused_ = false;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;
