@@ -149,6 +149,9 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   c.handle_ = {serial_, index, slot.generation};
   slot.order = components_.size();
   components_.push_back(&c);
+  if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
+  slot.typeOrder = byType_[c.typeId_].size();
+  byType_[c.typeId_].push_back(&c);
   toStart_.push_back(c.handle_);
   if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
     c.awoken_ = true;
@@ -373,6 +376,7 @@ void World::RetireComponent(Component& c, bool wasActive) {
 void World::ReleaseComponentSlot(Component& c) {
   auto& slot = componentSlots_[c.handle_.index];
   components_[slot.order] = nullptr;
+  byType_[c.typeId_][slot.typeOrder] = nullptr;
   slot.component = nullptr;
   NextGeneration(slot.generation);
   freeComponents_.push_back(c.handle_.index);
@@ -416,6 +420,15 @@ void World::CompactComponents() {
       components_[n++] = c;
     }
   components_.resize(n);
+  for (auto& list : byType_) {
+    n = 0;
+    for (Component* c : list)
+      if (c) {
+        componentSlots_[c->handle_.index].typeOrder = n;
+        list[n++] = c;
+      }
+    list.resize(n);
+  }
   n = 0;
   for (GameObject* o : order_)
     if (o) {

@@ -3,6 +3,7 @@
 //   begin frame → Start for new components → fixed steps (FixedUpdate, physics) →
 //   Update → routines → tweens → LateUpdate → render → end-of-frame routines →
 //   deferred destroys → a requested scene load.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 
 #include "platform/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/time.h"
@@ -65,19 +67,41 @@ class World {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The first T in creation order (a T or a class derived from it).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* best = nullptr;
+    size_t bestOrder = SIZE_MAX;
+    for (ComponentTypeId id = 0; id < byType_.size(); ++id) {
+      if (!ClassIsA<T>(id)) continue;
+      for (Component* c : byType_[id])
+        if (Findable(c, includeInactive)) {
+          if (size_t order = OrderOf(*c); order < bestOrder) {
+            best = AsA<T>(c);
+            bestOrder = order;
+          }
+          break;
+        }
+    }
+    return best;
   }
+  // Every T in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<std::pair<size_t, T*>> found;
+    int classes = 0;
+    for (ComponentTypeId id = 0; id < byType_.size(); ++id) {
+      if (!ClassIsA<T>(id)) continue;
+      ++classes;
+      for (Component* c : byType_[id])
+        if (Findable(c, includeInactive)) found.emplace_back(OrderOf(*c), AsA<T>(c));
+    }
+    // Each class's list is in creation order already; several lists are merged.
+    if (classes > 1)
+      std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(found.size());
+    for (const auto& [order, t] : found) out.push_back(t);
     return out;
   }
   // Every live object, in creation order (destroyed ones excluded).
@@ -160,7 +184,8 @@ class World {
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
-    size_t order = 0;  // position in components_
+    size_t order = 0;      // position in components_
+    size_t typeOrder = 0;  // position in byType_[its class]
   };
   struct PendingDestroy {
     Handle object;     // set for objects
@@ -189,6 +214,17 @@ class World {
   void ReplaceScene(std::string_view name);
   template <class Fn>
   void ForEachComponent(Fn&& fn);
+  static bool Findable(const Component* c, bool includeInactive) {
+    return c && c->alive() && (includeInactive || c->isActiveAndEnabled());
+  }
+  size_t OrderOf(const Component& c) const { return componentSlots_[c.handle_.index].order; }
+  // Whether components of the class are Ts; learned from a live one when not known yet.
+  template <class T>
+  bool ClassIsA(ComponentTypeId id) const {
+    for (Component* c : byType_[id])
+      if (c) return IsA<T>(*c);
+    return false;
+  }
   template <class Fn>
   void ForEachSystem(Fn&& fn);
 
@@ -199,7 +235,8 @@ class World {
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponents_;
-  std::vector<Component*> components_;  // update order = creation order; null when gone
+  std::vector<Component*> components_;           // update order = creation order; null when gone
+  std::vector<std::vector<Component*>> byType_;  // by class id, in creation order; null when gone
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
