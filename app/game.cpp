@@ -10,6 +10,7 @@
 #include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -101,7 +102,7 @@ bool Game::SetUp() {
     resources_ = std::make_shared<Resources>(content);
     RegisterAllComponents();
     Links::Load(*resources_);
-    world_ = std::make_unique<World>(resources_);
+    world_ = std::make_unique<World>(std::make_unique<ContentLoader>(resources_));
     world_->MakeCurrent();
     background_ = std::make_unique<BackgroundWatch>(*world_);
     GameServices services{options_, dataDir};

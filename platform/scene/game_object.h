@@ -103,6 +103,7 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The description this object was built from, when it came from content (used to copy it).
   const std::shared_ptr<const ObjectDesc>& source() const { return source_; }
+  void SetSource(std::shared_ptr<const ObjectDesc> source) { source_ = std::move(source); }
 
  private:
   friend class World;

@@ -18,19 +18,19 @@
 #include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world_system.h"
 
 namespace halvion {
 
 class Resources;
-class FieldContext;
 struct ObjectDesc;
 
 class World {
  public:
-  // A world without content can still build objects by hand (tests).
-  explicit World(std::shared_ptr<Resources> resources = nullptr);
+  // Without a loader the world builds objects by hand only (tests, benchmarks).
+  explicit World(std::unique_ptr<SceneLoader> loader = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -40,8 +40,9 @@ class World {
   void MakeCurrent();
   uint32_t serial() const { return serial_; }
 
-  Resources* resources() const { return resources_.get(); }
-  const std::shared_ptr<Resources>& sharedResources() const { return resources_; }
+  // The content folder, when the world has one.
+  Resources* resources() const;
+  SceneLoader* loader() const { return loader_.get(); }
 
   // ---- objects
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -52,7 +53,7 @@ class World {
   // A copy of a live object: rebuilt from the content it came from.
   GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation = 0);
   // Builds a described tree under `parent`; position and rotation override the description's
-  // (as world values) when given. Throws ContentError for broken fields.
+  // (as world values) when given. Throws BuildError for broken fields.
   GameObject* Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
                           const Vector3* position = nullptr, const float* rotation = nullptr);
 
@@ -111,11 +112,20 @@ class World {
   // ---- scenes
   // Replaces the current scene at the end of this frame; names match without regard to case.
   void LoadScene(std::string_view name);
-  // Replaces the current scene now (start-up and tests). Throws ContentError for broken content.
+  // Replaces the current scene now (start-up and tests). Throws BuildError for broken content
+  // or an unknown name.
   void LoadSceneNow(std::string_view name);
   bool SceneExists(std::string_view name) const;
   const std::string& sceneName() const { return sceneName_; }
   const std::string& pendingScene() const { return pendingScene_; }
+
+  // ---- building (for a scene loader)
+  // An object whose components sleep (no Awake, no OnEnable) until FinishBuild.
+  GameObject* CreateUnbuilt(std::string name);
+  // The objects stand complete: the active trees among them wake, each from its top.
+  void FinishBuild(const std::vector<GameObject*>& built);
+  // Takes half-built objects back without a hook (content failed midway).
+  void DiscardBuild(const std::vector<GameObject*>& built);
 
   // ---- clock and loop
   TimeState& time() { return time_; }
@@ -197,9 +207,8 @@ class World {
   void RegisterComponent(GameObject& object, Component& component);
   GameObject* NewObject(std::string name);
   GameObject* InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation);
-  GameObject* BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent, FieldContext& ctx,
-                        std::vector<GameObject*>& built);
-  void FinishBuild(std::vector<GameObject*>& built, FieldContext& ctx);
+  // The old scene goes as a whole; objects kept across loads stay.
+  void ClearScene();
   void AwakeTree(GameObject& root);
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
@@ -210,6 +219,7 @@ class World {
   // OnDisable (when it was active) and OnDestroy, routines stopped; the memory stays for now.
   void RetireComponent(Component& component, bool wasActive);
   void ReleaseComponentSlot(Component& component);
+  void ReleaseObjectSlot(GameObject& object);
   void CompactComponents();
   void ReplaceScene(std::string_view name);
   template <class Fn>
@@ -226,9 +236,12 @@ class World {
     return false;
   }
   template <class Fn>
-  void ForEachSystem(Fn&& fn);
+  void ForEachSystem(Fn&& fn) {
+    // By index: a hook may add a system (physics starts with the first collider).
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  }
 
-  std::shared_ptr<Resources> resources_;
+  std::unique_ptr<SceneLoader> loader_;
   uint32_t serial_;
   std::vector<ObjectSlot> objects_;
   std::vector<GameObject*> order_;  // live objects in creation order; null when gone
