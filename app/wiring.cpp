@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/dump.h"
+#include "demo/register_showcase.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
@@ -16,7 +17,6 @@
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
-#include "platform/showcase/register_showcase.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
 #include "screens/register_screens.h"
