@@ -4,6 +4,7 @@
 
 #include "app/content_check_parts.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
 #include "platform/quote.h"
@@ -42,7 +43,8 @@ void CheckTemplatesAndScenes(const std::filesystem::path& root, ContentReport& r
   auto resources = std::make_shared<Resources>(root);
   {
     std::unique_ptr<World> world;
-    Build("settings/layers.json", report, [&] { world = std::make_unique<World>(resources); });
+    Build("settings/layers.json", report,
+          [&] { world = std::make_unique<World>(std::make_unique<ContentLoader>(resources)); });
     if (!world) return;
     world->MakeCurrent();
     for (const std::string& name : resources->TemplateNames()) {
@@ -54,7 +56,7 @@ void CheckTemplatesAndScenes(const std::filesystem::path& root, ContentReport& r
   }
   for (const std::string& name : resources->SceneNames()) {
     // A world of its own, so one scene's objects cannot stand in for another's.
-    World world(resources);
+    World world(std::make_unique<ContentLoader>(resources));
     world.MakeCurrent();
     Build("scenes/" + name + ".json", report, [&] { world.LoadSceneNow(name); });
     ++report.scenes;

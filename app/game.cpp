@@ -5,12 +5,14 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/background.h"
 #include "app/content_check.h"
 #include "app/dump.h"
 #include "app/exit_signals.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/content/content_error.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
 #include "platform/quote.h"
@@ -42,6 +44,7 @@ std::string DataDirectory(const Options& o) {
 Game::Game(Options options) : options_(std::move(options)) {}
 
 Game::~Game() {
+  background_.reset();
   world_.reset();
   resources_.reset();
   if (sdlStarted_) SDL_Quit();
@@ -140,8 +143,9 @@ bool Game::SetUp() {
       return false;
     }
     Links::Load(*resources_);
-    world_ = std::make_unique<World>(resources_);
+    world_ = std::make_unique<World>(std::make_unique<ContentLoader>(resources_));
     world_->MakeCurrent();
+    background_ = std::make_unique<BackgroundWatch>(*world_);
     GameServices services{options_, dataDir};
     InstallSystems(*world_, services);
     std::string scene = options_.scene.empty() ? kTitleScene : options_.scene;

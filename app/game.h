@@ -11,6 +11,7 @@
 namespace halvion {
 class World;
 class Resources;
+class BackgroundWatch;
 
 class Game {
  public:
@@ -33,7 +34,8 @@ class Game {
   Options options_;
   std::shared_ptr<Resources> resources_;
   std::unique_ptr<World> world_;
-  std::optional<LocalDateTime> clockStart_;  // set: "now" follows the run's own clock from here
+  std::unique_ptr<BackgroundWatch> background_;  // goes before the world
+  std::optional<LocalDateTime> clockStart_;      // set: "now" follows the run's own clock from here
   bool sdlStarted_ = false;
   int status_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump.h"
+#include "demo/register_showcase.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
@@ -17,7 +18,6 @@
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
-#include "platform/showcase/register_showcase.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
 #include "screens/register_screens.h"

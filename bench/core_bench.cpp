@@ -1,6 +1,7 @@
 // The scene runtime's own costs: template copies, update dispatch, routine resumption.
 #include <benchmark/benchmark.h>
 
+#include "platform/content/content_loader.h"
 #include "platform/content/registry.h"
 #include "platform/content/resources.h"
 #include "platform/scene/world.h"
@@ -23,7 +24,7 @@ std::shared_ptr<Resources> BenchContent() { return std::make_shared<Resources>(H
 // One template copy (3 objects, 3 components) made and destroyed at the end of its frame.
 void BM_InstantiateAndDestroy(benchmark::State& state) {
   Register();
-  World world(BenchContent());
+  World world(std::make_unique<ContentLoader>(BenchContent()));
   world.MakeCurrent();
   const int perFrame = static_cast<int>(state.range(0));
   for (auto _ : state) {

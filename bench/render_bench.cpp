@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -28,7 +29,8 @@ enum class Pose { Upright = 0, Turned = 1, Mirrored = 2 };
 
 Scene Build(Pose pose) {
   Scene s;
-  s.world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+  s.world = std::make_unique<World>(
+      std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
   s.world->MakeCurrent();
   Random::InitState(1);
   s.renderer = &s.world->AddSystem<Renderer>();

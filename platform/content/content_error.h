@@ -1,13 +1,14 @@
 #pragma once
 // Broken content: the message names the file and the field.
-#include <stdexcept>
 #include <string>
+
+#include "platform/scene/build_error.h"
 
 namespace halvion {
 
-class ContentError : public std::runtime_error {
+class ContentError : public BuildError {
  public:
-  using std::runtime_error::runtime_error;
+  using BuildError::BuildError;
 };
 
 }  // namespace halvion

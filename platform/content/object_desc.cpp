@@ -1,5 +1,7 @@
 #include "platform/content/object_desc.h"
 
+#include <algorithm>
+
 #include "platform/content/content_error.h"
 #include "platform/content/json_types.h"
 
@@ -14,6 +16,11 @@ std::shared_ptr<ObjectDesc> DeepCopy(const ObjectDesc& d) {
   return copy;
 }
 
+ContentError DepthError(const std::string& where) {
+  return ContentError(where + ": objects nested more than " + std::to_string(kMaxObjectDepth) +
+                      " levels deep (templates included)");
+}
+
 template <class T>
 void Read(const nlohmann::json& j, const char* key, T& out, const std::string& where) {
   if (!j.contains(key)) return;
@@ -26,8 +33,9 @@ void Read(const nlohmann::json& j, const char* key, T& out, const std::string& w
 }  // namespace
 
 std::shared_ptr<ObjectDesc> ParseObjectDesc(const nlohmann::json& j, const std::string& where,
-                                            const TemplateLookup& lookupTemplate) {
+                                            const TemplateLookup& lookupTemplate, int level) {
   if (!j.is_object()) throw ContentError(where + ": an object must be a JSON object");
+  if (level >= kMaxObjectDepth) throw DepthError(where);
   std::string label = where + (j.contains("name") && j["name"].is_string()
                                    ? ": object \"" + j["name"].get<std::string>() + "\""
                                    : std::string(": object"));
@@ -43,6 +51,7 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(const nlohmann::json& j, const std::
     Read(j, "template", base, label);
     auto found = lookupTemplate ? lookupTemplate(base) : nullptr;
     if (!found) throw ContentError(label + ": no template \"" + base + "\"");
+    if (level + found->height > kMaxObjectDepth) throw DepthError(where);
     d = DeepCopy(*found);
   } else {
     d = std::make_shared<ObjectDesc>();
@@ -81,7 +90,10 @@ std::shared_ptr<ObjectDesc> ParseObjectDesc(const nlohmann::json& j, const std::
   if (j.contains("children")) {
     const auto& list = j["children"];
     if (!list.is_array()) throw ContentError(label + ": \"children\" must be a list");
-    for (const auto& c : list) d->children.push_back(ParseObjectDesc(c, where, lookupTemplate));
+    for (const auto& c : list) {
+      d->children.push_back(ParseObjectDesc(c, where, lookupTemplate, level + 1));
+      d->height = std::max(d->height, d->children.back()->height + 1);
+    }
   }
   return d;
 }

@@ -32,12 +32,18 @@ struct ObjectDesc {
   std::vector<ComponentDesc> components;
   std::vector<std::shared_ptr<ObjectDesc>> children;
   std::string origin;  // "file: path" for messages
+  int height = 1;      // levels of this tree: 1 for an object without children
 };
+
+// The deepest object tree content may describe, templates included: deeper trees are refused
+// rather than built (the game's own trees are a few levels deep).
+inline constexpr int kMaxObjectDepth = 64;
 
 // Parses one object tree. `where` names the file for error messages; `lookupTemplate`
 // resolves "template" references (already parsed).
 using TemplateLookup = std::function<std::shared_ptr<const ObjectDesc>(const std::string&)>;
+// `level` is the depth of this object in the file's tree (0 at the top).
 std::shared_ptr<ObjectDesc> ParseObjectDesc(const nlohmann::json& j, const std::string& where,
-                                            const TemplateLookup& lookupTemplate);
+                                            const TemplateLookup& lookupTemplate, int level = 0);
 
 }  // namespace halvion

@@ -54,14 +54,28 @@ fs::path Resources::DefaultRoot() {
 
 nlohmann::json Resources::ReadJson(std::string_view relative) const {
   fs::path path = root_ / relative;
+  std::string name(relative);
+  std::error_code ec;
+  // Only plain files of a sane size: a FIFO would block, a link to a device would never end.
+  if (!fs::is_regular_file(path, ec)) throw ContentError(name + ": cannot be read (not a regular file)");
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) throw ContentError(name + ": cannot be read");
+  if (size > kMaxContentFileBytes)
+    throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB");
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw ContentError(std::string(relative) + ": cannot be read");
+  if (!in) throw ContentError(name + ": cannot be read");
   std::stringstream buffer;
   buffer << in.rdbuf();
+  // Nesting is refused while parsing, before a deep tree exists to walk.
+  auto limitDepth = [&name](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+    if (depth > kMaxJsonDepth)
+      throw ContentError(name + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
+    return true;
+  };
   try {
-    return nlohmann::json::parse(buffer.str());
+    return nlohmann::json::parse(buffer.str(), limitDepth);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(std::string(relative) + ": not valid JSON (" + e.what() + ")");
+    throw ContentError(name + ": not valid JSON (" + e.what() + ")");
   }
 }
 
@@ -81,6 +95,9 @@ std::shared_ptr<const ObjectDesc> Resources::Template(std::string_view name) {
   if (std::find(loading_.begin(), loading_.end(), key) != loading_.end())
     throw ContentError("template \"" + key + "\" includes itself");
   std::string relative = fs::relative(file->second, root_).string();
+  if (loading_.size() >= kMaxTemplateChain)
+    throw ContentError(relative + ": more than " + std::to_string(kMaxTemplateChain) +
+                       " templates built on one another (from \"" + loading_.front() + "\")");
   loading_.push_back(key);
   std::shared_ptr<ObjectDesc> desc;
   try {

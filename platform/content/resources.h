@@ -4,6 +4,7 @@
 //   scenes/<name>.json         {"name": "...", "objects": [...]}; names match without regard to case
 //   settings/<name>.json       plain settings (links, layers, key maps ...)
 // Everything is read once and kept. Broken files throw ContentError naming the file.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -15,6 +16,11 @@
 #include "platform/content/object_desc.h"
 
 namespace halvion {
+
+// Bounds on content files, checked before and while they are read.
+inline constexpr uintmax_t kMaxContentFileBytes = 16u << 20;  // the largest content file read
+inline constexpr int kMaxJsonDepth = 256;                     // nesting of lists and objects in one file
+inline constexpr size_t kMaxTemplateChain = 32;               // templates built on templates, at most
 
 struct SceneDesc {
   std::string name;  // as the file spells it
@@ -42,7 +48,8 @@ class Resources {
   // The parsed settings file, or an empty object when there is none.
   const nlohmann::json& Settings(std::string_view name);
 
-  // Reads and parses a JSON file under the root (ContentError when broken).
+  // Reads and parses a JSON file under the root (ContentError when broken, not a regular
+  // file, larger than kMaxContentFileBytes or nested deeper than kMaxJsonDepth).
   nlohmann::json ReadJson(std::string_view relative) const;
 
  private:

@@ -6,6 +6,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/hook_guard.h"
 #include "platform/scene/world.h"
 
 namespace halvion::physics {
@@ -37,10 +38,14 @@ void Tell(GameObject& object, const ContactRecord& r, const Collision2D& c) {
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* target = list[i].get();
     if (target->destroyed() || !target->enabled()) continue;
-    if (r.trigger)
-      r.begin ? target->OnTriggerEnter2D(c) : target->OnTriggerExit2D(c);
-    else
-      r.begin ? target->OnCollisionEnter2D(c) : target->OnCollisionExit2D(c);
+    const char* hook = r.trigger ? (r.begin ? "OnTriggerEnter2D" : "OnTriggerExit2D")
+                                 : (r.begin ? "OnCollisionEnter2D" : "OnCollisionExit2D");
+    RunHook(*target, hook, [&] {
+      if (r.trigger)
+        r.begin ? target->OnTriggerEnter2D(c) : target->OnTriggerExit2D(c);
+      else
+        r.begin ? target->OnCollisionEnter2D(c) : target->OnCollisionExit2D(c);
+    });
     if (object.destroyRequested() || !object.activeInHierarchy()) return;
   }
 }

@@ -163,10 +163,11 @@ void Rigidbody2D::AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMod
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!body_ || Refuse("torque", std::isfinite(torque))) return;
+  float radians = AngleFromHeading(torque);  // Box2D turns in radians
   if (mode == ForceMode2D::Impulse)
-    body_->ApplyAngularImpulse(torque, true);
+    body_->ApplyAngularImpulse(radians, true);
   else
-    body_->ApplyTorque(torque, true);
+    body_->ApplyTorque(radians, true);
 }
 
 void Rigidbody2D::Sleep() {

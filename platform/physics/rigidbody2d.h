@@ -1,7 +1,8 @@
 #pragma once
 // A body under the 2D simulation. Its b2Body exists while the component is enabled on an
 // active object, made at the object's world pose; colliders on the object and below it
-// put their fixtures on it. Headings are degrees counter-clockwise, 0 facing +y.
+// put their fixtures on it. Units: metres, kilograms, seconds; every angle, turn rate and
+// torque is in degrees (counter-clockwise, a heading of 0 facing +y), as the transforms are.
 #include <box2d/box2d.h>
 
 #include <optional>
@@ -67,7 +68,8 @@ class Rigidbody2D : public Component {
   // Kinematic and static bodies ignore both.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   void AddForceAtPosition(Vector2 force, Vector2 worldPoint, ForceMode2D mode = ForceMode2D::Force);
-  // In Box2D's units (radians); angularVelocity reads the result in degrees.
+  // In degrees, as angularVelocity: an impulse changes angularVelocity by torque / inertia
+  // degrees per second; a force does so per second of the step.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
 
   void Sleep();

@@ -3,6 +3,7 @@
 // Awake once the object is built and active, Start before the first Update,
 // FixedUpdate every physics step, Update and LateUpdate every frame, contact and trigger
 // callbacks after the physics step, OnDestroy when the component goes.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/ref.h"
@@ -61,12 +62,16 @@ class Component {
   void StopAllCoroutines();
 
   Handle handle() const { return handle_; }
+  // The number of this component's class (see component_type.h); kNoTypeId until it is added.
+  static constexpr uint32_t kNoTypeId = UINT32_MAX;
+  uint32_t typeId() const { return typeId_; }
 
  private:
   friend class World;
   friend class GameObject;
   GameObject* object_ = nullptr;
   Handle handle_;
+  uint32_t typeId_ = kNoTypeId;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

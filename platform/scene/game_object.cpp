@@ -41,6 +41,7 @@ void GameObject::HierarchyChanged(bool wasActive) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
+  c->typeId_ = ComponentTypeIdOf(typeid(*c));
   components_.push_back(std::move(component));
   world_.RegisterComponent(*this, *c);
   return c;

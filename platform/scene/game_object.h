@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
 
@@ -50,7 +51,7 @@ class GameObject {
   T* GetComponent() const {
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = AsA<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -58,7 +59,7 @@ class GameObject {
     std::vector<T*> out;
     for (const auto& c : components_)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = AsA<T>(c.get())) out.push_back(t);
     return out;
   }
   // Searches this object and then its descendants, depth first.
@@ -91,7 +92,7 @@ class GameObject {
     for (size_t i = 0; i < components_.size(); ++i) {
       Component* c = components_[i].get();
       if (c->destroyed()) continue;
-      if (auto* target = dynamic_cast<I*>(c)) {
+      if (I* target = AsA<I>(c)) {
         fn(*target);
         ++calls;
       }
@@ -102,6 +103,7 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The description this object was built from, when it came from content (used to copy it).
   const std::shared_ptr<const ObjectDesc>& source() const { return source_; }
+  void SetSource(std::shared_ptr<const ObjectDesc> source) { source_ = std::move(source); }
 
  private:
   friend class World;

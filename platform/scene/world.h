@@ -3,6 +3,7 @@
 //   begin frame → Start for new components → fixed steps (FixedUpdate, physics) →
 //   Update → routines → tweens → LateUpdate → render → end-of-frame routines →
 //   deferred destroys → a requested scene load.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,21 +15,22 @@
 
 #include "platform/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world_system.h"
 
 namespace halvion {
 
 class Resources;
-class FieldContext;
 struct ObjectDesc;
 
 class World {
  public:
-  // A world without content can still build objects by hand (tests).
-  explicit World(std::shared_ptr<Resources> resources = nullptr);
+  // Without a loader the world builds objects by hand only (tests, benchmarks).
+  explicit World(std::unique_ptr<SceneLoader> loader = nullptr);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
@@ -38,8 +40,9 @@ class World {
   void MakeCurrent();
   uint32_t serial() const { return serial_; }
 
-  Resources* resources() const { return resources_.get(); }
-  const std::shared_ptr<Resources>& sharedResources() const { return resources_; }
+  // The content folder, when the world has one.
+  Resources* resources() const;
+  SceneLoader* loader() const { return loader_.get(); }
 
   // ---- objects
   GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
@@ -50,7 +53,7 @@ class World {
   // A copy of a live object: rebuilt from the content it came from.
   GameObject* Instantiate(const GameObject& original, Vector3 position, float rotation = 0);
   // Builds a described tree under `parent`; position and rotation override the description's
-  // (as world values) when given. Throws ContentError for broken fields.
+  // (as world values) when given. Throws BuildError for broken fields.
   GameObject* Instantiate(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
                           const Vector3* position = nullptr, const float* rotation = nullptr);
 
@@ -65,19 +68,41 @@ class World {
   GameObject* Find(std::string_view name) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The first T in creation order (a T or a class derived from it).
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
-    return nullptr;
+    T* best = nullptr;
+    size_t bestOrder = SIZE_MAX;
+    for (ComponentTypeId id = 0; id < byType_.size(); ++id) {
+      if (!ClassIsA<T>(id)) continue;
+      for (Component* c : byType_[id])
+        if (Findable(c, includeInactive)) {
+          if (size_t order = OrderOf(*c); order < bestOrder) {
+            best = AsA<T>(c);
+            bestOrder = order;
+          }
+          break;
+        }
+    }
+    return best;
   }
+  // Every T in creation order.
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<std::pair<size_t, T*>> found;
+    int classes = 0;
+    for (ComponentTypeId id = 0; id < byType_.size(); ++id) {
+      if (!ClassIsA<T>(id)) continue;
+      ++classes;
+      for (Component* c : byType_[id])
+        if (Findable(c, includeInactive)) found.emplace_back(OrderOf(*c), AsA<T>(c));
+    }
+    // Each class's list is in creation order already; several lists are merged.
+    if (classes > 1)
+      std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (c && c->alive() && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    out.reserve(found.size());
+    for (const auto& [order, t] : found) out.push_back(t);
     return out;
   }
   // Every live object, in creation order (destroyed ones excluded).
@@ -87,11 +112,20 @@ class World {
   // ---- scenes
   // Replaces the current scene at the end of this frame; names match without regard to case.
   void LoadScene(std::string_view name);
-  // Replaces the current scene now (start-up and tests). Throws ContentError for broken content.
+  // Replaces the current scene now (start-up and tests). Throws BuildError for broken content
+  // or an unknown name.
   void LoadSceneNow(std::string_view name);
   bool SceneExists(std::string_view name) const;
   const std::string& sceneName() const { return sceneName_; }
   const std::string& pendingScene() const { return pendingScene_; }
+
+  // ---- building (for a scene loader)
+  // An object whose components sleep (no Awake, no OnEnable) until FinishBuild.
+  GameObject* CreateUnbuilt(std::string name);
+  // The objects stand complete: the active trees among them wake, each from its top.
+  void FinishBuild(const std::vector<GameObject*>& built);
+  // Takes half-built objects back without a hook (content failed midway).
+  void DiscardBuild(const std::vector<GameObject*>& built);
 
   // ---- clock and loop
   TimeState& time() { return time_; }
@@ -102,7 +136,11 @@ class World {
   // Set by Quit(); the driver ends the loop.
   bool quitRequested() const { return quitRequested_; }
   void Quit() { quitRequested_ = true; }
+  // The game went to the background (true) or came back (false): every live component that
+  // has woken hears OnApplicationPause. A repeat of the state it is in sends nothing (a
+  // minimised window is also hidden).
   void SendApplicationPause(bool paused);
+  bool applicationPaused() const { return applicationPaused_; }
 
   // ---- systems
   template <class S>
@@ -125,6 +163,22 @@ class World {
   void StopRoutines(const Component& owner);
   size_t runningRoutines() const;
 
+  // ---- hooks
+  // The component whose hook is running now (null between hooks).
+  Component* runningComponent() const { return ResolveComponent(runningHook_); }
+  // Marks a component's hook as running for as long as it lives.
+  class HookOwner {
+   public:
+    explicit HookOwner(Component& component);
+    ~HookOwner();
+    HookOwner(const HookOwner&) = delete;
+    HookOwner& operator=(const HookOwner&) = delete;
+
+   private:
+    World& world_;
+    Handle previous_;
+  };
+
   // ---- handle resolution (used by Ref)
   GameObject* ResolveObject(const Handle& h) const;
   Component* ResolveComponent(const Handle& h) const;
@@ -140,7 +194,8 @@ class World {
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
-    size_t order = 0;  // position in components_
+    size_t order = 0;      // position in components_
+    size_t typeOrder = 0;  // position in byType_[its class]
   };
   struct PendingDestroy {
     Handle object;     // set for objects
@@ -152,9 +207,8 @@ class World {
   void RegisterComponent(GameObject& object, Component& component);
   GameObject* NewObject(std::string name);
   GameObject* InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation);
-  GameObject* BuildTree(const std::shared_ptr<const ObjectDesc>& desc, Transform* parent, FieldContext& ctx,
-                        std::vector<GameObject*>& built);
-  void FinishBuild(std::vector<GameObject*>& built, FieldContext& ctx);
+  // The old scene goes as a whole; objects kept across loads stay.
+  void ClearScene();
   void AwakeTree(GameObject& root);
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
@@ -165,21 +219,37 @@ class World {
   // OnDisable (when it was active) and OnDestroy, routines stopped; the memory stays for now.
   void RetireComponent(Component& component, bool wasActive);
   void ReleaseComponentSlot(Component& component);
+  void ReleaseObjectSlot(GameObject& object);
   void CompactComponents();
   void ReplaceScene(std::string_view name);
   template <class Fn>
   void ForEachComponent(Fn&& fn);
+  static bool Findable(const Component* c, bool includeInactive) {
+    return c && c->alive() && (includeInactive || c->isActiveAndEnabled());
+  }
+  size_t OrderOf(const Component& c) const { return componentSlots_[c.handle_.index].order; }
+  // Whether components of the class are Ts; learned from a live one when not known yet.
+  template <class T>
+  bool ClassIsA(ComponentTypeId id) const {
+    for (Component* c : byType_[id])
+      if (c) return IsA<T>(*c);
+    return false;
+  }
   template <class Fn>
-  void ForEachSystem(Fn&& fn);
+  void ForEachSystem(Fn&& fn) {
+    // By index: a hook may add a system (physics starts with the first collider).
+    for (size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+  }
 
-  std::shared_ptr<Resources> resources_;
+  std::unique_ptr<SceneLoader> loader_;
   uint32_t serial_;
   std::vector<ObjectSlot> objects_;
   std::vector<GameObject*> order_;  // live objects in creation order; null when gone
   std::vector<uint32_t> freeObjects_;
   std::vector<ComponentSlot> componentSlots_;
   std::vector<uint32_t> freeComponents_;
-  std::vector<Component*> components_;  // update order = creation order; null when gone
+  std::vector<Component*> components_;           // update order = creation order; null when gone
+  std::vector<std::vector<Component*>> byType_;  // by class id, in creation order; null when gone
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
@@ -192,6 +262,8 @@ class World {
   double realtime_ = 0;
   std::string sceneName_;
   std::string pendingScene_;
+  Handle runningHook_;
+  bool applicationPaused_ = false;
   bool quitRequested_ = false;
   bool inFrame_ = false;
   bool tearingDown_ = false;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/hook_guard.h"
 #include "platform/scene/world.h"
 
 namespace halvion {
@@ -11,6 +13,7 @@ namespace halvion {
 struct Tweens::Entry {
   TweenId id = 0;
   Ref<GameObject> object;
+  Handle owner;  // the component whose hook made the tween, if any
   std::unique_ptr<TweenAction> action;
   TweenParams params;
   double elapsed = 0;  // seconds since the tween was made, delay included
@@ -29,6 +32,7 @@ TweenId Tweens::Add(GameObject& object, std::unique_ptr<TweenAction> action, Twe
   auto e = std::make_unique<Entry>();
   e->id = nextId_++;
   e->object = &object;
+  if (Component* maker = object.world().runningComponent()) e->owner = maker->handle();
   e->action = std::move(action);
   e->params = std::move(params);
   e->madeInFrame = object.world().time().frameCount;
@@ -155,6 +159,28 @@ bool Tweens::Advance(Entry& e, uint64_t frame, float deltaTime, float unscaledDe
   return !e.begun;
 }
 
+bool Tweens::Call(Entry& e, const std::function<void()>& callback, const char* which) {
+  if (!callback) return true;
+  GameObject& object = *e.object.get();
+  // A failing callback stops its tween; the component that made the tween is switched off.
+  if (Component* owner = object.world().ResolveComponent(e.owner)) {
+    if (RunHook(*owner, std::string("tween ") + which, callback)) return true;
+    e.done = true;
+    return false;
+  }
+  try {
+    callback();
+    return true;
+  } catch (const std::exception& ex) {
+    Log::Error("object \"" + object.name + "\": tween " + which + " failed (" + ex.what() +
+               "); the tween is stopped");
+  } catch (...) {
+    Log::Error("object \"" + object.name + "\": tween " + which + " failed; the tween is stopped");
+  }
+  e.done = true;
+  return false;
+}
+
 void Tweens::Run(Entry& e) {
   if (!e.stepping || !Live(e)) return;
   GameObject& object = *e.object.get();
@@ -162,7 +188,7 @@ void Tweens::Run(Entry& e) {
   if (!e.begun) {
     e.action->Begin(object);
     e.begun = true;
-    if (p.onStart) p.onStart();
+    Call(e, p.onStart, "onStart");
     if (!Live(e)) return;
   }
 
@@ -171,14 +197,14 @@ void Tweens::Run(Entry& e) {
   if (p.looptype == LoopType::none || time <= 0) {
     if (time > 0 && active < time) {
       e.action->Apply(object, static_cast<float>(active / time), p.easetype);
-      if (p.onUpdate) p.onUpdate();
+      Call(e, p.onUpdate, "onUpdate");
       return;
     }
     e.action->Finish(object, p.easetype);
-    if (p.onUpdate) p.onUpdate();
+    Call(e, p.onUpdate, "onUpdate");
     if (!Live(e)) return;
     e.done = true;
-    if (p.onComplete) p.onComplete();
+    Call(e, p.onComplete, "onComplete");
     return;
   }
 
@@ -189,8 +215,8 @@ void Tweens::Run(Entry& e) {
   bool cycleEnded = cycles > static_cast<double>(e.cycles);
   e.cycles = static_cast<uint64_t>(cycles);
   e.action->Apply(object, static_cast<float>(progress), p.easetype);
-  if (p.onUpdate) p.onUpdate();
-  if (cycleEnded && Live(e) && p.onLoop) p.onLoop();
+  Call(e, p.onUpdate, "onUpdate");
+  if (cycleEnded && Live(e)) Call(e, p.onLoop, "onLoop");
 }
 
 }  // namespace halvion

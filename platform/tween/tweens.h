@@ -19,6 +19,7 @@
 // that asks for the same tween every frame gets one smooth tween. Value tweens never
 // replace each other. Callbacks are not compared.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,8 @@ class Tweens : public WorldSystem {
   // Moves the entry's clock; true when it begins in this step.
   bool Advance(Entry& e, uint64_t frame, float deltaTime, float unscaledDeltaTime);
   void Run(Entry& e);
+  // Makes one callback of the tween; false (and the tween stopped) when it threw.
+  bool Call(Entry& e, const std::function<void()>& callback, const char* which);
   bool Live(const Entry& e) const;
   // True when the entry must be dropped because an identical tween already runs.
   bool Replace(const Entry& e);

@@ -76,8 +76,14 @@ TEST_F(PhysicsBodies, ImpulsesChangeVelocityByImpulseOverMassAndSpinFromTheShape
   c.body->AddForceAtPosition({0, 1}, {5.5f, 0}, ForceMode2D::Impulse);
   EXPECT_NEAR(c.body->velocity().y, 0.5f, 1e-6);
   EXPECT_NEAR(c.body->angularVelocity(), 0.5f / 0.25f * Mathf::Rad2Deg, 1e-3) << "degrees per second";
-  c.body->AddTorque(-0.5f, ForceMode2D::Impulse);
+  // Torque is in degrees too: an impulse of -w * I stops the spin.
+  c.body->AddTorque(-c.body->angularVelocity() * 0.25f, ForceMode2D::Impulse);
   EXPECT_NEAR(c.body->angularVelocity(), 0, 1e-3);
+  // A torque held for one step of dt turns it by torque / I * dt degrees per second.
+  c.body->set_angularDrag(0);
+  c.body->AddTorque(90);
+  w.Frames(1, 0.02f);
+  EXPECT_NEAR(c.body->angularVelocity(), 90 / 0.25f * 0.02f, 1e-2);
 }
 
 TEST_F(PhysicsBodies, ChosenMassSurvivesEverythingThatMakesBox2DRecomputeIt) {

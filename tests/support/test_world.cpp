@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/content/content_loader.h"
 #include "platform/random.h"
 
 namespace halvion::testing {
@@ -13,13 +14,14 @@ std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(HALVION_TEST_FIXTURES) / name;
 }
 
-TestWorld::TestWorld() : world_(std::make_unique<World>()) {
+TestWorld::TestWorld() : world_(std::make_unique<World>(std::make_unique<ContentLoader>(nullptr))) {
   Random::InitState(1);
   world_->MakeCurrent();
 }
 
 TestWorld::TestWorld(const std::filesystem::path& contentRoot)
-    : world_(std::make_unique<World>(std::make_shared<Resources>(contentRoot))) {
+    : world_(std::make_unique<World>(
+          std::make_unique<ContentLoader>(std::make_shared<Resources>(contentRoot)))) {
   Random::InitState(1);
   world_->MakeCurrent();
 }

@@ -1,10 +1,10 @@
-#include "platform/showcase/register_showcase.h"
+#include "demo/register_showcase.h"
 
+#include "demo/counting_text.h"
+#include "demo/effect_cycle.h"
+#include "demo/fade_loop.h"
 #include "platform/content/registry.h"
 #include "platform/render/effects/masked_fade_effect.h"
-#include "platform/showcase/counting_text.h"
-#include "platform/showcase/effect_cycle.h"
-#include "platform/showcase/fade_loop.h"
 
 namespace halvion {
 

@@ -1,4 +1,4 @@
-#include "platform/showcase/counting_text.h"
+#include "demo/counting_text.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <string>
 
+#include "demo/register_showcase.h"
 #include "platform/content/registry.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/register_render.h"
 #include "platform/render/renderer.h"
-#include "platform/showcase/register_showcase.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
 #include "tests/support/test_world.h"

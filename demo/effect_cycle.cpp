@@ -1,4 +1,4 @@
-#include "platform/showcase/effect_cycle.h"
+#include "demo/effect_cycle.h"
 
 #include <cmath>
 

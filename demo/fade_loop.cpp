@@ -1,4 +1,4 @@
-#include "platform/showcase/fade_loop.h"
+#include "demo/fade_loop.h"
 
 #include <algorithm>
 #include <cmath>

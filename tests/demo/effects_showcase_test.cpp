@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "demo/counting_text.h"
+#include "demo/effect_cycle.h"
+#include "demo/fade_loop.h"
 #include "platform/content/registry.h"
 #include "platform/log.h"
 #include "platform/render/effects/blur_effect.h"
@@ -8,9 +11,6 @@
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/effects/twirl_effect.h"
 #include "platform/render/text_mesh.h"
-#include "platform/showcase/counting_text.h"
-#include "platform/showcase/effect_cycle.h"
-#include "platform/showcase/fade_loop.h"
 #include "platform/tween/tweens.h"
 #include "tests/support/test_world.h"
 

@@ -1,0 +1,104 @@
+#include "platform/content/content_loader.h"
+
+#include "platform/content/content_error.h"
+#include "platform/content/registry.h"
+#include "platform/content/resources.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/world.h"
+
+namespace halvion {
+namespace {
+
+// One described tree, built asleep; every object made is added to `built`, so a failure
+// can take them all back.
+GameObject* BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
+                      FieldContext& ctx, std::vector<GameObject*>& built) {
+  GameObject* o = world.CreateUnbuilt(desc->name);
+  built.push_back(o);
+  o->SetSource(desc);
+  o->tag = desc->tag;
+  int layer = Layers::NameToLayer(desc->layer);
+  if (layer < 0)
+    throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown layer \"" + desc->layer +
+                       "\"");
+  o->set_layer(layer);
+  o->SetActive(desc->active);
+  o->transform().localPosition = desc->position;
+  o->transform().localRotation = desc->rotation;
+  o->transform().localScale = desc->scale;
+  if (parent) o->transform().SetParent(parent, false);
+  if (!ctx.root()) ctx.set_root(o);
+  auto& registry = ComponentRegistry::Global();
+  for (const auto& cd : desc->components) {
+    auto component = registry.Create(cd.type);
+    if (!component)
+      throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown component type \"" +
+                         cd.type + "\"");
+    Component* c = o->AddComponent(std::move(component));
+    ctx.where = desc->origin + ": object \"" + desc->name + "\", component " + cd.type;
+    registry.ApplyFields(*c, cd.type, cd.fields, ctx);
+  }
+  for (const auto& child : desc->children) BuildTree(world, child, &o->transform(), ctx, built);
+  return o;
+}
+
+}  // namespace
+
+ContentLoader::ContentLoader(std::shared_ptr<Resources> resources) : resources_(std::move(resources)) {
+  if (!resources_) return;
+  const auto& layers = resources_->Settings("layers");
+  if (!layers.contains("layers")) return;
+  try {
+    Layers::Configure(layers["layers"].get<std::vector<std::string>>());
+  } catch (const std::exception& e) {
+    throw ContentError("settings/layers.json: \"layers\" must be a list of names (" + std::string(e.what()) +
+                       ")");
+  }
+}
+
+std::shared_ptr<const ObjectDesc> ContentLoader::FindTemplate(std::string_view name) {
+  return resources_ ? resources_->Template(name) : nullptr;
+}
+
+GameObject* ContentLoader::Build(World& world, const std::shared_ptr<const ObjectDesc>& desc,
+                                 Transform* parent, const Vector3* position, const float* rotation) {
+  FieldContext ctx;
+  std::vector<GameObject*> built;
+  GameObject* root = nullptr;
+  try {
+    root = BuildTree(world, desc, parent, ctx, built);
+    if (position) root->transform().set_position(*position);
+    if (rotation) root->transform().set_rotation(*rotation);
+    ctx.ResolveDeferred();
+  } catch (...) {
+    world.DiscardBuild(built);
+    throw;
+  }
+  world.FinishBuild(built);
+  return root;
+}
+
+bool ContentLoader::HasScene(std::string_view name) const { return resources_ && resources_->HasScene(name); }
+
+void ContentLoader::BuildScene(World& world, std::string_view name,
+                               const std::function<void(const std::string& sceneName)>& replaceCurrent) {
+  if (!resources_) throw ContentError("no content folder to load scene \"" + std::string(name) + "\" from");
+  auto scene = resources_->Scene(name);
+  if (!scene) throw ContentError("no scene \"" + std::string(name) + "\"");
+  replaceCurrent(scene->name);
+  std::vector<GameObject*> built;
+  FieldContext ctx;
+  try {
+    for (const auto& desc : scene->objects) {
+      ctx.set_root(nullptr);
+      BuildTree(world, desc, nullptr, ctx, built);
+    }
+    ctx.ResolveDeferred();
+  } catch (...) {
+    world.DiscardBuild(built);
+    throw;
+  }
+  world.FinishBuild(built);
+}
+
+}  // namespace halvion

@@ -1,0 +1,34 @@
+#pragma once
+// Runs one hook of a component so that a fault in one behaviour does not end the game: an
+// exception is caught, logged once with the object's name and the component's type, and the
+// component is switched off. While the hook runs, the world knows whose hook it is (tweens
+// made there belong to that component).
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "platform/scene/component.h"
+#include "platform/scene/world.h"
+
+namespace halvion {
+
+// The component's class name without its namespaces ("Probe").
+std::string ComponentTypeName(const Component& component);
+// Logs the failure and switches the component off (an OnDisable that throws as well is ignored).
+void HookFailed(Component& component, std::string_view hook, std::string_view what);
+
+template <class Fn>
+bool RunHook(Component& component, std::string_view hook, Fn&& fn) {
+  World::HookOwner owner(component);
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    HookFailed(component, hook, e.what());
+  } catch (...) {
+    HookFailed(component, hook, "an unknown exception");
+  }
+  return false;
+}
+
+}  // namespace halvion

@@ -1,0 +1,113 @@
+// Slots of objects and components: handing them out, freeing them, resolving handles.
+#include "platform/scene/world.h"
+
+namespace halvion {
+
+namespace {
+// Generation 0 marks "no handle", so a wrapping counter skips it.
+void NextGeneration(uint32_t& generation) {
+  if (++generation == 0) generation = 1;
+}
+
+// A free slot of the table, reused before the table grows.
+template <class Slots>
+uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
+  if (!freeList.empty()) {
+    uint32_t index = freeList.back();
+    freeList.pop_back();
+    return index;
+  }
+  slots.emplace_back();
+  return static_cast<uint32_t>(slots.size() - 1);
+}
+}  // namespace
+
+GameObject* World::NewObject(std::string name) {
+  uint32_t index = TakeSlot(objects_, freeObjects_);
+  auto& slot = objects_[index];
+  slot.object = std::make_unique<GameObject>(*this, std::move(name));
+  slot.object->handle_ = {serial_, index, slot.generation};
+  slot.order = order_.size();
+  order_.push_back(slot.object.get());
+  ++liveObjects_;
+  return slot.object.get();
+}
+
+void World::RegisterComponent(GameObject& object, Component& c) {
+  uint32_t index = TakeSlot(componentSlots_, freeComponents_);
+  auto& slot = componentSlots_[index];
+  slot.component = &c;
+  c.handle_ = {serial_, index, slot.generation};
+  slot.order = components_.size();
+  components_.push_back(&c);
+  if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
+  slot.typeOrder = byType_[c.typeId_].size();
+  byType_[c.typeId_].push_back(&c);
+  toStart_.push_back(c.handle_);
+  if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
+    c.awoken_ = true;
+    c.Awake();
+    if (c.enabled_ && !c.destroyed_) c.OnEnable();
+  }
+}
+
+void World::ReleaseObjectSlot(GameObject& o) {
+  auto& slot = objects_[o.handle_.index];
+  order_[slot.order] = nullptr;
+  NextGeneration(slot.generation);
+  freeObjects_.push_back(o.handle_.index);
+  --liveObjects_;
+  slot.object.reset();  // the object goes here
+}
+
+void World::ReleaseComponentSlot(Component& c) {
+  auto& slot = componentSlots_[c.handle_.index];
+  components_[slot.order] = nullptr;
+  byType_[c.typeId_][slot.typeOrder] = nullptr;
+  slot.component = nullptr;
+  NextGeneration(slot.generation);
+  freeComponents_.push_back(c.handle_.index);
+  componentsDirty_ = true;
+}
+
+void World::CompactComponents() {
+  if (!componentsDirty_) return;
+  size_t n = 0;
+  for (Component* c : components_)
+    if (c) {
+      componentSlots_[c->handle_.index].order = n;
+      components_[n++] = c;
+    }
+  components_.resize(n);
+  for (auto& list : byType_) {
+    n = 0;
+    for (Component* c : list)
+      if (c) {
+        componentSlots_[c->handle_.index].typeOrder = n;
+        list[n++] = c;
+      }
+    list.resize(n);
+  }
+  n = 0;
+  for (GameObject* o : order_)
+    if (o) {
+      objects_[o->handle_.index].order = n;
+      order_[n++] = o;
+    }
+  order_.resize(n);
+  componentsDirty_ = false;
+}
+
+GameObject* World::ResolveObject(const Handle& h) const {
+  if (h.world != serial_ || h.index == 0 || h.index >= objects_.size()) return nullptr;
+  const auto& slot = objects_[h.index];
+  return slot.generation == h.generation ? slot.object.get() : nullptr;
+}
+
+Component* World::ResolveComponent(const Handle& h) const {
+  if (h.world != serial_ || h.index == 0 || h.index >= componentSlots_.size()) return nullptr;
+  const auto& slot = componentSlots_[h.index];
+  return slot.generation == h.generation ? slot.component : nullptr;
+}
+
+}  // namespace halvion
