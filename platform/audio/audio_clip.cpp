@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/file_limits.h"
 #include "platform/log.h"
 
 namespace halvion {
@@ -24,24 +25,7 @@ AudioClip::AudioClip(std::string name, int frequency, int channels, SDL_AudioFor
 
 std::shared_ptr<const AudioClip> AudioClip::Decode(const std::filesystem::path& file, std::string name,
                                                    std::string& error) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) {
-    error = "no such file";
-    return nullptr;
-  }
-  if (!fs::is_regular_file(status)) {
-    error = "not a regular file";
-    return nullptr;
-  }
-  uintmax_t bytes = fs::file_size(file, ec);
-  if (ec || bytes > kMaxSoundFileBytes) {
-    error = ec ? "cannot be read"
-               : "the file is " + std::to_string(bytes) + " bytes, above the limit of " +
-                     std::to_string(kMaxSoundFileBytes);
-    return nullptr;
-  }
+  if (!CheckPlainFile(file, kMaxSoundFileBytes, error)) return nullptr;
   SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb");
   if (!rw) {
     error = std::string("cannot be read (") + SDL_GetError() + ")";

@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 
+#include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/render/picture_size.h"
 
@@ -54,25 +55,8 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
-  namespace fs = std::filesystem;
   EnsureImageLoaders();
-  std::error_code ec;
-  fs::file_status status = fs::status(file, ec);
-  if (!fs::exists(status)) {
-    error = "no such file";
-    return nullptr;
-  }
-  if (!fs::is_regular_file(status)) {
-    error = "not a regular file";
-    return nullptr;
-  }
-  uintmax_t bytes = fs::file_size(file, ec);
-  if (ec || bytes > kMaxPictureFileBytes) {
-    error = ec ? "cannot be read"
-               : "the file is " + std::to_string(bytes) + " bytes, above the limit of " +
-                     std::to_string(kMaxPictureFileBytes);
-    return nullptr;
-  }
+  if (!CheckPlainFile(file, kMaxPictureFileBytes, error)) return nullptr;
   std::optional<PictureSize> size = ReadPictureSize(file, error);
   if (!size) return nullptr;
   auto tooLarge = [&](double w, double h) {

@@ -1,0 +1,29 @@
+#include "platform/file_limits.h"
+
+namespace halvion {
+
+bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::file_status status = fs::status(file, ec);
+  if (!fs::exists(status)) {
+    error = "no such file";
+    return false;
+  }
+  if (!fs::is_regular_file(status)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::uintmax_t bytes = fs::file_size(file, ec);
+  if (ec) {
+    error = "cannot be read";
+    return false;
+  }
+  if (bytes > maxBytes) {
+    error = "the file is " + std::to_string(bytes) + " bytes, above the limit of " + std::to_string(maxBytes);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace halvion

@@ -1,0 +1,14 @@
+#pragma once
+// Outside files are checked for kind and size before anything reads them, so a folder, a FIFO or
+// a huge file is refused with a plain reason instead of blocking or filling memory.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace halvion {
+
+// True when `file` is a regular file of at most `maxBytes`; otherwise false with `error` saying why
+// ("no such file", "not a regular file", "cannot be read" or the size against the limit).
+bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error);
+
+}  // namespace halvion
