@@ -129,6 +129,8 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
     Dump::WriteFile(*world_, argument);
   } else if (command == "screenshot") {
     SaveScreenshot(*world_, argument);
+  } else if (command == "save") {
+    SaveRecord(*world_);
   } else if (command == "quit") {
     world_->Quit();
   } else {
@@ -137,11 +139,9 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
 }
 
 void Game::Loop() {
-  uint64_t frames = 0;
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
-  while (!world_->quitRequested()) {
-    if (options_.frames && frames >= *options_.frames) break;
+  for (;;) {
     float dt = kHeadlessFrameTime;
     if (!options_.headless) {
       // Real time, held to the target frame rate.
@@ -155,12 +155,18 @@ void Game::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    world_->Tick(dt);
-    ++frames;
-    if (clockStart_)
-      Clock::SetNowOverride(
-          Clock::AddSeconds(*clockStart_, static_cast<int64_t>(world_->time().unscaledTime)));
+    if (!Step(dt)) break;
   }
+}
+
+bool Game::Step(float dt) {
+  if (world_->quitRequested()) return false;
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  world_->Tick(dt);
+  ++frames_;
+  if (clockStart_)
+    Clock::SetNowOverride(Clock::AddSeconds(*clockStart_, static_cast<int64_t>(world_->time().unscaledTime)));
+  return !world_->quitRequested() && !(options_.frames && frames_ >= *options_.frames);
 }
 
 void Game::Finish() {

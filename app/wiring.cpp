@@ -75,6 +75,11 @@ bool SaveScreenshot(World& world, const std::string& path) {
   return renderer->SaveScreenshot(path);
 }
 
+bool SaveRecord(World& world) {
+  GlobalParam* record = GlobalParam::GetInstance();
+  return record && record->Save();
+}
+
 void SaveOnExit(World& world) {}
 
 }  // namespace halvion

@@ -11,6 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -30,8 +33,10 @@ bool SyncFolder(const fs::path& dir) {
 
 // Renames without ever replacing an existing entry. False with errno EEXIST when `to` exists.
 bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
   if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
   // The file system has no no-replace rename: check first (nothing else writes this folder).
   std::error_code ec;
   if (fs::symlink_status(to, ec).type() != fs::file_type::not_found) {
@@ -270,6 +275,9 @@ bool PreferenceStore::Save() {
     return fail("the new file could not replace the old one (" + why + ")");
   }
   if (!SyncFolder(dir)) return fail("the folder could not be flushed to disk (" + LastError() + ")");
+#ifdef __EMSCRIPTEN__
+  WebStorage::Persist();  // in a page the folder is memory until copied to the browser's storage
+#endif
   return true;
 }
 
