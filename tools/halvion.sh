@@ -37,7 +37,8 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+# Build jobs: every core unless HALVION_JOBS says otherwise.
+jobs="${HALVION_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 build() {  # build <folder> <cmake options...>
   local dir="$1"
