@@ -22,7 +22,7 @@ namespace halvion {
 namespace {
 Game* g_game = nullptr;  // lives as long as the page
 PageArgs g_page;
-double g_lastFrameMs = 0;
+double g_lastFrameMs = 0;  // when the last game frame ran; 0 before the first
 bool g_firstFrameShown = false;
 uint64_t g_frames = 0;    // game frames run
 double g_workMs = 0;      // time spent running them
@@ -40,7 +40,7 @@ void Report(int status) {
 void Frame() {
   double now = emscripten_get_now();
   float dt = 1.0f / 30.0f;
-  if (!g_page.fixedStep) {
+  if (!g_page.fixedStep && g_lastFrameMs > 0) {
     // Animation frames come at the display's rate; a game frame runs once its time is due
     // (4 ms early is on time: the display's ticks wobble).
     double frameMs = 1000.0 / System::targetFrameRate();
@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
     return g_game->status();
   }
   EM_ASM({ Module["halvionRunning"] = true; });
-  g_lastFrameMs = emscripten_get_now() - 1000.0;  // the first frame is due at once
   // The loop outlives main (which returns at once): the game object stays on the heap.
   emscripten_set_main_loop(Frame, 0, 0);
   return 0;

@@ -24,7 +24,9 @@ for (const key of ["page", "game", "browser", "work"]) {
 
 const failures = [];
 function check(what, ok, detail = "") {
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${detail ? ` (${detail})` : ""}`);
+  // A passing check shows a short detail (a figure); a failing one all of it.
+  const shown = detail && (!ok ? true : !detail.includes("\n") && detail.length < 200);
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${shown ? ` (${detail})` : ""}`);
   if (!ok) failures.push(what);
 }
 
