@@ -149,52 +149,61 @@ try {
   const megabytes = sizes.reduce((a, b) => a + b, 0) / (1024 * 1024);
   check("the download (page, script, wasm and data) is at most 15 MB", megabytes <= 15, `${megabytes.toFixed(2)} MB`);
 
-  // ---- the title, against the native game of the same seed and script
-  const script = (out) =>
+  // ---- the page against the native game: the same seed, script and content
+  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
+  const script = (out, name) =>
     [
       "frame 5 key down space",
       "frame 6 key up space",
       "frame 10 pointer down 300 200",
       "frame 12 pointer move 320 210",
       "frame 13 pointer up 320 210",
-      `frame 30 dump ${out}/title.json`,
-      `frame 30 screenshot ${out}/title.png`,
+      `frame 30 dump ${out}/${name}.json`,
+      `frame 30 screenshot ${out}/${name}.png`,
       "frame 30 quit",
     ].join("\n") + "\n";
-  fs.writeFileSync(path.join(nativeDir, "title.txt"), script(nativeDir));
-  const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, "data"), "--script", path.join(nativeDir, "title.txt")]);
-  check("the native game runs the title script", native.status === 0, native.output.trim().slice(-300));
+  // Runs `name` (a scene, or the title when null) both ways; the page stays open at its end.
+  async function runBoth(name, scene) {
+    const sceneArgs = scene ? ["--scene", scene] : [];
+    fs.writeFileSync(path.join(nativeDir, `${name}.txt`), script(nativeDir, name));
+    const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, "data"), "--script", path.join(nativeDir, `${name}.txt`), ...sceneArgs]);
+    check(`${name}: the native game runs the script`, native.status === 0, native.output.trim().slice(-300));
+    const query = { seed: "1", now, "fixed-step": "", script: `/in/${name}.txt`, ...(scene ? { scene } : {}) };
+    const run = await openPage(context, query, { [`/in/${name}.txt`]: script("/out", name) });
+    const ended = await waitForExit(run);
+    check(`${name}: the page runs the same script to its end`, ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
+    if (ended.status !== 0 || native.status !== 0) return { ...run, ok: false };
 
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1 });
-  const title = await openPage(context, { seed: "1", now, "fixed-step": "", script: "/in/title.txt" }, { "/in/title.txt": script("/out") });
-  const ended = await waitForExit(title);
-  check("the page runs the same script to its end", ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
-  if (ended.status === 0) {
-    const firstFrameMs = await title.page.evaluate(() => Module.halvionFirstFrame);
-    console.log(`figure: first title frame ${Math.round(firstFrameMs)} ms after the page began loading`);
-    check("the page shows the title", (await sceneOf(title.page)) === "titol");
-
-    const webDump = await readPageJson(title.page, "/out/title.json");
-    const nativeDump = JSON.parse(fs.readFileSync(path.join(nativeDir, "title.json"), "utf8"));
+    const webDump = await readPageJson(run.page, `/out/${name}.json`);
+    const nativeDump = JSON.parse(fs.readFileSync(path.join(nativeDir, `${name}.json`), "utf8"));
     const keys = [...new Set([...Object.keys(webDump ?? {}), ...Object.keys(nativeDump)])];
     const differ = keys.filter((k) => JSON.stringify(webDump?.[k]) !== JSON.stringify(nativeDump[k]));
     const described = (k) => `${k}: web ${JSON.stringify(webDump?.[k])?.slice(0, 200)}, native ${JSON.stringify(nativeDump[k])?.slice(0, 200)}`;
-    check("the page's dump equals the native dump", webDump !== null && differ.length === 0, differ.map(described).join("; "));
+    check(`${name}: the page's dump equals the native dump`, webDump !== null && differ.length === 0, differ.map(described).join("; "));
 
-    const nativeShot = fs.readFileSync(path.join(nativeDir, "title.png"));
-    const webShot = await readPageFile(title.page, "/out/title.png");
-    const own = webShot ? await comparePictures(title.page, webShot, nativeShot) : { missing: true };
+    const nativeShot = fs.readFileSync(path.join(nativeDir, `${name}.png`));
+    const webShot = await readPageFile(run.page, `/out/${name}.png`);
+    const own = webShot ? await comparePictures(run.page, webShot, nativeShot) : { missing: true };
     // The same pixels up to float rounding in the rasteriser (a few levels, on few pixels).
-    check("the page's own screenshot equals the native one", own.sameSize && own.largest <= 4 && own.mean <= 0.05, JSON.stringify(own));
+    check(`${name}: the page's own screenshot equals the native one`, own.sameSize && own.largest <= 4 && own.mean <= 0.05, JSON.stringify(own));
+    return { ...run, ok: true, nativeShot };
+  }
 
+  const title = await runBoth("title", null);
+  if (title.ok) {
+    const firstFrameMs = await title.page.evaluate(() => Module.halvionFirstFrame);
+    console.log(`figure: first title frame ${Math.round(firstFrameMs)} ms after the page began loading`);
+    check("title: the page shows the title", (await sceneOf(title.page)) === "titol");
     const shown = await title.page.locator("#canvas").screenshot();
     fs.writeFileSync(path.join(work, "page-title.png"), shown);
-    const seen = await comparePictures(title.page, shown, nativeShot);
+    const seen = await comparePictures(title.page, shown, title.nativeShot);
     // Shown at its own size the frame passes the browser's filtering nearly untouched; a changed
     // line of text already moves far more than 0.1% of the pixels.
-    check("what the browser shows matches the native screenshot", seen.sameSize && seen.mean <= 0.5 && seen.farShare <= 0.001, JSON.stringify(seen));
+    check("title: what the browser shows matches the native screenshot", seen.sameSize && seen.mean <= 0.5 && seen.farShare <= 0.001, JSON.stringify(seen));
   }
   await title.page.close();
+  // The showcase: tweens, effects and random noise on the same seed.
+  await (await runBoth("showcase", "showcase")).page.close();
 
   // ---- start leads to the laboratory
   const scenes = fs.readdirSync(path.join(content, "scenes")).map((f) => f.toLowerCase());
