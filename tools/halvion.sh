@@ -73,11 +73,12 @@ web_jobs=$((jobs < 4 ? jobs : 4))
 web_build() {
   ensure_sources
   local start=$SECONDS
-  bash "$root/tools/web/build_deps.sh" "$root/build/web-deps" "$web_jobs"
+  local deps="${HALVION_WEB_DEPS_DIR:-$root/build/web-deps}"
+  bash "$root/tools/web/build_deps.sh" "$deps" "$web_jobs"
   # Debian's emscripten runs its JavaScript tools with Debian's node modules.
   export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
   emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=OFF \
-    -DHALVION_WEB_DEPS="$root/build/web-deps/prefix" -DHALVION_WEB_OUT="$root/build/web" >/dev/null
+    -DHALVION_WEB_DEPS="$deps/prefix" -DHALVION_WEB_OUT="$root/build/web" >/dev/null
   cmake --build "$root/build/web-cmake" -j "$web_jobs"
   echo "web build: $root/build/web/halvion.html ($((SECONDS - start)) s)"
 }

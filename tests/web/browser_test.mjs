@@ -32,9 +32,10 @@ function check(what, ok, detail = "") {
 
 // ---- the page, served from this machine
 const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
+const pageRoot = path.resolve(options.page);
 const server = http.createServer((request, response) => {
-  const file = path.join(options.page, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
-  if (!file.startsWith(path.resolve(options.page))) {
+  const file = path.join(pageRoot, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
+  if (!file.startsWith(pageRoot + path.sep)) {
     response.writeHead(403).end();
     return;
   }
