@@ -79,7 +79,7 @@ function(halvion_web_page target)
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864" "SHELL:-s TOTAL_STACK=4194304"
     "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s MINIFY_HTML=0" -lidbfs.js
     "SHELL:--js-library ${web}/library.js"
-    "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_halvion_web_page_hidden,_halvion_web_page_shown,_halvion_web_scene,_halvion_web_frames,_halvion_web_work_ms"
+    "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_halvion_web_page_hidden,_halvion_web_page_shown,_halvion_web_scene,_halvion_web_input,_halvion_web_frames,_halvion_web_work_ms"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency,UTF8ToString"
     "SHELL:--preload-file ${HALVION_WEB_CONTENT}@/content"
     "SHELL:--preload-file ${HALVION_WEB_FONT}@${HALVION_WEB_FONT}"

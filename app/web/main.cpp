@@ -4,12 +4,14 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
 #include "app/options.h"
 #include "app/web/page_args.h"
+#include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
@@ -27,6 +29,7 @@ bool g_firstFrameShown = false;
 uint64_t g_frames = 0;    // game frames run
 double g_workMs = 0;      // time spent running them
 std::string g_sceneName;  // kept for the page to read
+std::string g_inputText;  // likewise
 
 void Report(int status) {
   std::printf("halvion: exit %d\n", status);
@@ -80,6 +83,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* halvion_web_scene() {
   halvion::World* world = halvion::World::Current();
   halvion::g_sceneName = world ? world->sceneName() : "";
   return halvion::g_sceneName.c_str();
+}
+// What the game reads of the devices, as JSON: the pointer (frame pixels from the top-left),
+// its button, the touches (likewise), and a few keys.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* halvion_web_input() {
+  using halvion::Input;
+  nlohmann::json j;
+  halvion::Vector2 mouse = Input::mousePositionTopLeft();
+  j["mouse"] = {mouse.x, mouse.y};
+  j["mouseButton0"] = Input::GetMouseButton(0);
+  nlohmann::json touches = nlohmann::json::array();
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    halvion::Vector2 at = Input::FlipY(Input::GetTouch(i).position);
+    touches.push_back({at.x, at.y});
+  }
+  j["touches"] = touches;
+  for (const char* key : {"space", "escape", "left"}) j["keys"][key] = Input::GetKey(key);
+  halvion::g_inputText = j.dump();
+  return halvion::g_inputText.c_str();
 }
 extern "C" EMSCRIPTEN_KEEPALIVE double halvion_web_frames() { return static_cast<double>(halvion::g_frames); }
 extern "C" EMSCRIPTEN_KEEPALIVE double halvion_web_work_ms() { return halvion::g_workMs; }

@@ -249,6 +249,36 @@ try {
   check("the reloaded page has the saved record", againRecord.id === savedRecord.id && againRecord.date === savedRecord.date, `saved id ${savedRecord.id} ${savedRecord.date}, after reload ${againRecord.id} ${againRecord.date}`);
   await freshContext.close();
 
+  // ---- the browser's mouse, keys and fingers reach the game, at the frame pixels they point at
+  const touchContext = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: true });
+  const devices = await openPage(touchContext, { seed: "4" });
+  await devices.page.waitForFunction(() => window.Module && Module.halvionRunning, null, { timeout: 30000 });
+  const input = () => devices.page.evaluate(() => JSON.parse(Module.ccall("halvion_web_input", "string", [], [])));
+  const afterFrames = async (n) =>
+    devices.page.waitForFunction((until) => Module.ccall("halvion_web_frames", "number", [], []) >= until, (await framesOf(devices.page)) + n, { timeout: 10000 });
+  const near = (at, x, y) => Array.isArray(at) && Math.abs(at[0] - x) <= 1 && Math.abs(at[1] - y) <= 1;
+  await devices.page.mouse.move(300, 200);
+  await devices.page.mouse.down();
+  await afterFrames(3);
+  let seenInput = await input();
+  check("the mouse reaches the game at its frame pixel", seenInput.mouseButton0 && near(seenInput.mouse, 300, 200), JSON.stringify(seenInput));
+  await devices.page.mouse.up();
+  await devices.page.keyboard.down("Space");
+  await afterFrames(3);
+  seenInput = await input();
+  check("keys reach the game", seenInput.keys.space === true, JSON.stringify(seenInput));
+  await devices.page.keyboard.up("Space");
+  await afterFrames(3);
+  const cdp = await touchContext.newCDPSession(devices.page);
+  // Two fingers at once: a pointer alone could show as one touch, never as two.
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 640, y: 400, id: 1 }, { x: 100, y: 450, id: 2 }] });
+  await afterFrames(3);
+  seenInput = await input();
+  const bothFingers = seenInput.touches.length === 2 && seenInput.touches.some((t) => near(t, 640, 400)) && seenInput.touches.some((t) => near(t, 100, 450));
+  check("fingers reach the game as touches at their frame pixels", bothFingers, JSON.stringify(seenInput));
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await touchContext.close();
+
   // ---- hiding the page stores the save; the frame rate while it runs
   const live = await openPage(context, { seed: "3" });
   await live.page.waitForFunction(() => window.Module && Module.halvionRunning && Module.halvionStorage.loaded, null, { timeout: 30000 });
