@@ -31,13 +31,14 @@ double g_workMs = 0;      // time spent running them
 std::string g_sceneName;  // kept for the page to read
 std::string g_inputText;  // likewise
 
-void Report(int status) {
+// `byPlayer`: the game itself ended (not a script or --frames), so the page says so.
+void Report(int status, bool byPlayer = false) {
   std::printf("halvion: exit %d\n", status);
   EM_ASM(
       {
-        if (Module["halvionExited"]) Module["halvionExited"]($0);
+        if (Module["halvionExited"]) Module["halvionExited"]($0, $1);
       },
-      status);
+      status, byPlayer);
 }
 
 void Frame() {
@@ -62,7 +63,8 @@ void Frame() {
   emscripten_cancel_main_loop();
   g_game->Finish();
   WebStorage::Persist();
-  Report(g_game->status());
+  const Options& o = g_game->options();
+  Report(g_game->status(), o.script.empty() && !o.frames);
 }
 }  // namespace
 }  // namespace halvion

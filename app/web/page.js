@@ -97,8 +97,10 @@
     if (Module["halvionRunning"]) Module["_halvion_web_page_hidden"]();
   });
 
-  Module["halvionExited"] = function (status) {
+  Module["halvionExited"] = function (status, byPlayer) {
     Module["halvionExitStatus"] = status;
+    var line = document.getElementById("status");
+    if (byPlayer && line) line.textContent = "HALVION has ended. Reload the page to play again.";
   };
   Module["print"] = function (text) { console.log(text); };
   Module["printErr"] = function (text) { console.warn(text); };

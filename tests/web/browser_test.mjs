@@ -94,6 +94,8 @@ async function readPageFile(page, file) {
 
 const sceneOf = (page) => page.evaluate(() => Module.ccall("halvion_web_scene", "string", [], []));
 const framesOf = (page) => page.evaluate(() => Module.ccall("halvion_web_frames", "number", [], []));
+const afterFramesOf = async (page, n) =>
+  page.waitForFunction((until) => Module.ccall("halvion_web_frames", "number", [], []) >= until, (await framesOf(page)) + n, { timeout: 10000 });
 
 function runNative(args) {
   const r = spawnSync(options.game, args, { encoding: "utf8", timeout: 120000 });
@@ -254,8 +256,7 @@ try {
   const devices = await openPage(touchContext, { seed: "4" });
   await devices.page.waitForFunction(() => window.Module && Module.halvionRunning, null, { timeout: 30000 });
   const input = () => devices.page.evaluate(() => JSON.parse(Module.ccall("halvion_web_input", "string", [], [])));
-  const afterFrames = async (n) =>
-    devices.page.waitForFunction((until) => Module.ccall("halvion_web_frames", "number", [], []) >= until, (await framesOf(devices.page)) + n, { timeout: 10000 });
+  const afterFrames = (n) => afterFramesOf(devices.page, n);
   const near = (at, x, y) => Array.isArray(at) && Math.abs(at[0] - x) <= 1 && Math.abs(at[1] - y) <= 1;
   await devices.page.mouse.move(300, 200);
   await devices.page.mouse.down();
@@ -304,6 +305,15 @@ try {
   const canvasSize = await live.page.evaluate(() => `${document.getElementById("canvas").width}x${document.getElementById("canvas").height}`);
   check("the canvas follows the size of the window", followed, canvasSize);
   await live.page.setViewportSize(viewport);
+
+  // On a screen of 2 device pixels per CSS pixel the frame stays at CSS pixels.
+  const denseContext = await browser.newContext({ viewport, deviceScaleFactor: 2 });
+  const dense = await openPage(denseContext, { seed: "1" });
+  await dense.page.waitForFunction(() => window.Module && Module.halvionRunning, null, { timeout: 30000 });
+  await afterFramesOf(dense.page, 2);
+  const denseSize = await dense.page.evaluate(() => `${document.getElementById("canvas").width}x${document.getElementById("canvas").height}`);
+  check("on a dense screen the frame keeps the window's CSS size", denseSize === `${viewport.width}x${viewport.height}`, denseSize);
+  await denseContext.close();
 
   for (const scene of ["titol", "showcase"]) {
     const run = scene === "titol" ? live : await openPage(context, { seed: "1", scene });
