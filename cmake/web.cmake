@@ -6,6 +6,10 @@ if(NOT EXISTS "${HALVION_WEB_DEPS}/lib/libSDL2.a")
                       "build them with tools/web/build_deps.sh")
 endif()
 
+# Packages (GoogleTest for the suites) are found in the prefix too.
+list(APPEND CMAKE_FIND_ROOT_PATH "${HALVION_WEB_DEPS}")
+list(APPEND CMAKE_PREFIX_PATH "${HALVION_WEB_DEPS}")
+
 # Their headers come before emscripten's own SDL headers, which must never be found.
 set(CMAKE_NO_SYSTEM_FROM_IMPORTED ON)
 
@@ -26,12 +30,16 @@ halvion_web_library(PkgConfig::SDL2_IMAGE SDL2_image SDL2)
 halvion_web_library(box2d::box2d box2d)
 halvion_web_library(nlohmann_json::nlohmann_json)
 
-# Exceptions carry content errors to the start-up check, as natively.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions carry content errors to the start-up check, as natively. Routines hand control
+# from one coroutine to the next by returning its handle, which wasm does as a tail call.
+add_compile_options(-fexceptions -mtail-call)
+add_link_options(-fexceptions -mtail-call)
 
-# The content is packed into the page's data file under /content.
-set(HALVION_CONTENT_DIR "/content")
+# The content is packed into the page's data file under /content. A build of the test suites
+# runs them under node, reading the source tree's content directly.
+if(NOT HALVION_TESTS)
+  set(HALVION_CONTENT_DIR "/content")
+endif()
 
 # What the page packs: a copy of content/ whose font list names only the smallest font the
 # content lists, that one file packed beside it at the same path. Native runs that compare
@@ -84,4 +92,11 @@ function(halvion_web_page target)
     "SHELL:--preload-file ${HALVION_WEB_CONTENT}@/content"
     "SHELL:--preload-file ${HALVION_WEB_FONT}@${HALVION_WEB_FONT}"
     "SHELL:--pre-js ${web}/page.js" "SHELL:--shell-file ${web}/shell.html")
+endfunction()
+
+# The test suites built for the web run under node, reading the host's files directly.
+function(halvion_web_test target)
+  target_link_options(${target} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
+                      "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=node"
+                      "SHELL:--js-library ${CMAKE_SOURCE_DIR}/app/web/library.js")
 endfunction()

@@ -83,6 +83,15 @@ web_build() {
   echo "web build: $root/build/web/halvion.html ($((SECONDS - start)) s)"
 }
 
+# The test suites compiled for the web, run under node by the native build's tests.
+web_suites_build() {
+  local deps="${HALVION_WEB_DEPS_DIR:-$root/build/web-deps}" start=$SECONDS
+  emcmake cmake -S "$root" -B "$root/build/web-tests" -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=ON \
+    -DHALVION_WEB_DEPS="$deps/prefix" -DHALVION_WEB_OUT="$root/build/web-tests/page" >/dev/null
+  cmake --build "$root/build/web-tests" -j "$web_jobs" --target halvion_web_suites
+  echo "web suites build: $root/build/web-tests/tests ($((SECONDS - start)) s)"
+}
+
 install_missing
 case "$mode" in
   play)
@@ -91,8 +100,9 @@ case "$mode" in
     ;;
   test)
     web_build
+    web_suites_build
     build build/asan -DCMAKE_BUILD_TYPE=Debug -DHALVION_SANITIZE=ON -DHALVION_TESTS=ON \
-      -DHALVION_WEB_DIR="$root/build/web"
+      -DHALVION_WEB_DIR="$root/build/web" -DHALVION_WEB_SUITES_DIR="$root/build/web-tests"
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"

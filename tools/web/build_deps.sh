@@ -97,3 +97,6 @@ if [ ! -f "$stamps/nlohmann-json-$json_version" ]; then
   rm -f "$stamps/nlohmann-json-"*
   touch "$stamps/nlohmann-json-$json_version"
 fi
+
+# GoogleTest, for the test suites built for the web and run under node.
+build_one googletest googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
