@@ -2,10 +2,12 @@
 // the lasting data folder, sound on the first touch, the clipboard, and the page being hidden.
 //   halvion.html?seed=7&lang=ja&fixed-step   runs  halvion --seed 7 --lang ja --fixed-step
 (function () {
-  var dataDir = "/halvion-data"; // the game's default data folder in a page
+  var query = new URLSearchParams(window.location.search);
+  // The data folder, kept in the browser's storage (the game's default in a page, or --data-dir).
+  var dataDir = query.get("data-dir") || "/halvion-data";
 
   var args = [];
-  new URLSearchParams(window.location.search).forEach(function (value, key) {
+  query.forEach(function (value, key) {
     args.push("--" + key);
     if (value !== "") args.push(value);
   });
