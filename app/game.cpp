@@ -175,6 +175,8 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
     if (!Dump::WriteFile(*world_, argument)) status_ = kExitFailure;
   } else if (command == "screenshot") {
     if (!SaveScreenshot(*world_, argument)) status_ = kExitFailure;
+  } else if (command == "save") {
+    if (!SaveRecord(*world_)) status_ = kExitFailure;
   } else if (command == "quit") {
     world_->Quit();
   } else {
@@ -183,13 +185,9 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
 }
 
 void Game::Loop() {
-  uint64_t frames = 0;
   using SteadyClock = std::chrono::steady_clock;
   auto last = SteadyClock::now();
-  // Every way out (the window closed, a quit event, the title's escape, a script's quit, a
-  // signal) ends here, so Finish() saves.
-  while (!world_->quitRequested() && !ExitSignalReceived()) {
-    if (options_.frames && frames >= *options_.frames) break;
+  for (;;) {
     float dt = kHeadlessFrameTime;
     if (!options_.headless) {
       // Real time, held to the target frame rate.
@@ -203,12 +201,21 @@ void Game::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
-    world_->Tick(dt);
-    ++frames;
-    if (clockStart_)
-      Clock::SetNowOverride(
-          Clock::AddSeconds(*clockStart_, static_cast<int64_t>(world_->time().unscaledTime)));
+    if (!Step(dt)) break;
   }
+}
+
+// Every way out (the window closed, a quit event, the title's escape, a script's quit, a
+// signal) ends the steps, so Finish() saves.
+bool Game::Step(float dt) {
+  if (world_->quitRequested() || ExitSignalReceived()) return false;
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  world_->Tick(dt);
+  ++frames_;
+  if (clockStart_)
+    Clock::SetNowOverride(Clock::AddSeconds(*clockStart_, static_cast<int64_t>(world_->time().unscaledTime)));
+  return !world_->quitRequested() && !ExitSignalReceived() &&
+         !(options_.frames && frames_ >= *options_.frames);
 }
 
 void Game::Finish() {

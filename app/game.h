@@ -20,15 +20,22 @@ class Game {
   // Runs to the end; the process exit status.
   int Run();
 
+  // The same run in parts, for a host that owns the frame loop (the browser):
+  // SetUp once, Step per frame until it returns false, then Finish.
+  bool SetUp();
+  // One frame lasting `dt` seconds; false once the run is over (quit, or --frames reached).
+  bool Step(float dt);
+  void Finish();
+  int status() const { return status_; }
+  const Options& options() const { return options_; }
+
   World& world() { return *world_; }
 
  private:
-  bool SetUp();
   // --check-content: the whole check, its report, and the exit status.
   int CheckContentOnly();
   std::filesystem::path ContentFolder() const;
   void Loop();
-  void Finish();
   void HandleScriptCommand(const std::string& command, const std::string& argument);
 
   Options options_;
@@ -37,6 +44,7 @@ class Game {
   std::unique_ptr<BackgroundWatch> background_;  // goes before the world
   std::optional<LocalDateTime> clockStart_;      // set: "now" follows the run's own clock from here
   bool sdlStarted_ = false;
+  uint64_t frames_ = 0;  // frames run so far
   int status_ = 0;
 };
 

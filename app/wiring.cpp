@@ -81,6 +81,11 @@ bool SaveScreenshot(World& world, const std::string& path) {
   return renderer->SaveScreenshot(path);
 }
 
+bool SaveRecord(World& world) {
+  GlobalParam* record = GlobalParam::GetInstance();
+  return record && record->Save();
+}
+
 bool SaveOnExit(World&) {
   if (GlobalParam* record = GlobalParam::Existing(); record && record->loaded())
     record->WriteTo(PlayerPrefs());

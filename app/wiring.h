@@ -22,6 +22,8 @@ void InstallSystems(World& world, const GameServices& services);
 bool LoadScript(World& world, const std::string& path,
                 std::function<void(const std::string& command, const std::string& argument)> onCommand);
 bool SaveScreenshot(World& world, const std::string& path);
+// Writes the player record as it stands to the preference store (a script's "save").
+bool SaveRecord(World& world);
 // Last words before the process ends: the player record, when it was loaded, goes into the
 // preference store, and the store is written if anything in it changed. False (logged) when
 // it could not be written.

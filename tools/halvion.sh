@@ -3,6 +3,9 @@
 #   tools/halvion.sh play [game options]   install what is missing, build a release, start the game
 #   tools/halvion.sh test                  install what is missing, build with sanitizers, run every test
 #   tools/halvion.sh bench                 install what is missing, build a release, run the benchmarks
+#   tools/halvion.sh web-build             build the game for browsers into build/web/
+#   tools/halvion.sh web [PORT]            the same, then serve it on 127.0.0.1 (default port 8080)
+# The test command builds the page too and runs the browser test on it.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,6 +16,13 @@ packages=(cmake make g++ pkg-config clang-format
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
+
+# What the page's build and its browser test need on top.
+web_packages=(emscripten chromium dpkg-dev python3)
+case "$mode" in
+  test | web | web-build) packages+=("${web_packages[@]}") ;;
+esac
+command -v npm >/dev/null 2>&1 || case "$mode" in test | web | web-build) packages+=(npm) ;; esac
 
 install_missing() {
   local missing=()
@@ -27,13 +37,59 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+# Build jobs: every core unless HALVION_JOBS says otherwise.
+jobs="${HALVION_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 build() {  # build <folder> <cmake options...>
   local dir="$1"
   shift
   cmake -S "$root" -B "$root/$dir" "$@" >/dev/null
   cmake --build "$root/$dir" -j "$jobs"
+}
+
+# apt-get source needs deb-src lines: the system's own archive entries, as deb-src, once.
+ensure_sources() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return 0
+  local sudo="" lines=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  for f in /etc/apt/sources.list.d/debian.sources /etc/apt/sources.list.d/ubuntu.sources; do
+    [ -f "$f" ] && lines+="$(sed 's/^Types:.*/Types: deb-src/' "$f")"$'\n\n'
+  done
+  if [ -n "$lines" ]; then
+    printf '%s' "$lines" | $sudo tee /etc/apt/sources.list.d/halvion-deb-src.sources >/dev/null
+  elif grep -q '^deb ' /etc/apt/sources.list 2>/dev/null; then
+    grep '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' |
+      $sudo tee /etc/apt/sources.list.d/halvion-deb-src.list >/dev/null
+  else
+    echo "no archive entries to copy as deb-src lines; add them for apt-get source" >&2
+    return 1
+  fi
+  echo "added deb-src lines for apt-get source"
+  $sudo apt-get update -qq
+}
+
+# The page: the libraries from Debian's sources (once per version), then the game, at most 4 jobs.
+web_jobs=$((jobs < 4 ? jobs : 4))
+web_build() {
+  ensure_sources
+  local start=$SECONDS
+  local deps="${HALVION_WEB_DEPS_DIR:-$root/build/web-deps}"
+  bash "$root/tools/web/build_deps.sh" "$deps" "$web_jobs"
+  # Debian's emscripten runs its JavaScript tools with Debian's node modules.
+  export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+  emcmake cmake -S "$root" -B "$root/build/web-cmake" -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=OFF \
+    -DHALVION_WEB_DEPS="$deps/prefix" -DHALVION_WEB_OUT="$root/build/web" >/dev/null
+  cmake --build "$root/build/web-cmake" -j "$web_jobs"
+  echo "web build: $root/build/web/halvion.html ($((SECONDS - start)) s)"
+}
+
+# The test suites compiled for the web, run under node by the native build's tests.
+web_suites_build() {
+  local deps="${HALVION_WEB_DEPS_DIR:-$root/build/web-deps}" start=$SECONDS
+  emcmake cmake -S "$root" -B "$root/build/web-tests" -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=ON \
+    -DHALVION_WEB_DEPS="$deps/prefix" -DHALVION_WEB_OUT="$root/build/web-tests/page" >/dev/null
+  cmake --build "$root/build/web-tests" -j "$web_jobs" --target halvion_web_suites
+  echo "web suites build: $root/build/web-tests/tests ($((SECONDS - start)) s)"
 }
 
 install_missing
@@ -43,7 +99,10 @@ case "$mode" in
     exec "$root/build/release/halvion" "$@"
     ;;
   test)
-    build build/asan -DCMAKE_BUILD_TYPE=Debug -DHALVION_SANITIZE=ON -DHALVION_TESTS=ON
+    web_build
+    web_suites_build
+    build build/asan -DCMAKE_BUILD_TYPE=Debug -DHALVION_SANITIZE=ON -DHALVION_TESTS=ON \
+      -DHALVION_WEB_DIR="$root/build/web" -DHALVION_WEB_SUITES_DIR="$root/build/web-tests"
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
@@ -56,8 +115,17 @@ case "$mode" in
       [ -x "$b" ] && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$b" "$@"
     done
     ;;
+  web-build)
+    web_build
+    ;;
+  web)
+    web_build
+    port="${1:-8080}"
+    echo "HALVION in a browser: http://127.0.0.1:$port/halvion.html (Ctrl+C stops)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
+    ;;
   *)
-    echo "usage: $0 play|test|bench [arguments]" >&2
+    echo "usage: $0 play|test|bench|web-build|web [arguments]" >&2
     exit 2
     ;;
 esac

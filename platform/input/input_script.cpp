@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/input/device_input.h"
@@ -80,9 +81,21 @@ uint64_t WholeNumber(std::string_view s, const char* what) {
 
 float Number(std::string_view s, const char* what) {
   float v = 0;
+#ifdef __EMSCRIPTEN__
+  // The web's libc++ has no from_chars for floats: strtof, kept to the same plain decimal
+  // forms (no leading space or plus, no hexadecimal).
+  std::string text(s);
+  char* end = nullptr;
+  bool plain = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) && text[0] != '+' &&
+               text.find_first_of("xX") == std::string::npos;
+  if (plain) v = std::strtof(text.c_str(), &end);
+  if (!plain || end != text.c_str() + text.size() || !std::isfinite(v))
+    throw ParseError{std::string(what) + " must be a number, not " + QuoteInput(s)};
+#else
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
     throw ParseError{std::string(what) + " must be a number, not " + QuoteInput(s)};
+#endif
   return v;
 }
 
@@ -193,7 +206,7 @@ InputScript::Line ParseLine(std::string_view text, int number) {
   if (kind == "dump" || kind == "screenshot") {
     line.command = kind;
     line.argument = w.Rest("a file name");
-  } else if (kind == "quit") {
+  } else if (kind == "quit" || kind == "save") {
     line.command = kind;
     w.End();
   } else {

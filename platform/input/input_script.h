@@ -9,7 +9,7 @@
 //   frame 90 dump out/state.json
 //   frame 120 quit
 // Input lines feed the Input system at the start of their frame; commands (dump, screenshot,
-// quit) go to the command handler at the end of their frame, after it is drawn.
+// save, quit) go to the command handler at the end of their frame, after it is drawn.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

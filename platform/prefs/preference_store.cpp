@@ -4,6 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_storage.h"
+#endif
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -278,6 +281,9 @@ bool PreferenceStore::Save() {
   if (std::error_code ec = files_->SyncFolder(dir))
     return fail("the folder could not be flushed to disk (" + ec.message() + ")");
   changed_ = false;
+#ifdef __EMSCRIPTEN__
+  WebStorage::Persist();  // in a page the folder is memory until copied to the browser's storage
+#endif
   return true;
 }
 

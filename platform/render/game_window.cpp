@@ -11,8 +11,13 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     return nullptr;
   }
   std::unique_ptr<GameWindow> w(new GameWindow());
-  Uint32 flags =
-      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#ifndef __EMSCRIPTEN__
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#else
+  // A page's frame stays at CSS pixels and the browser scales it: at a phone's 3 device
+  // pixels per CSS pixel every frame drawn in software would have 9 times the pixels.
+#endif
   w->window_ =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->window_) {

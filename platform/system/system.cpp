@@ -4,6 +4,9 @@
 
 #include "platform/log.h"
 #include "platform/scene/world.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/web_clipboard.h"
+#endif
 
 namespace halvion::System {
 namespace {
@@ -57,6 +60,9 @@ const std::string& lastOpenedURL() { return g_lastURL; }
 
 std::string GetClipboardText() {
   if (!VideoReady()) return g_clipboard;
+#ifdef __EMSCRIPTEN__
+  return WebClipboard::Text();
+#endif
   char* text = SDL_GetClipboardText();
   std::string out = text ? text : "";
   SDL_free(text);
@@ -66,6 +72,10 @@ std::string GetClipboardText() {
 bool SetClipboardText(const std::string& text) {
   g_clipboard = text;
   if (!VideoReady()) return true;
+#ifdef __EMSCRIPTEN__
+  WebClipboard::SetText(text);
+  return true;
+#endif
   if (SDL_SetClipboardText(text.c_str()) != 0) {
     Log::Warning(std::string("clipboard not written: ") + SDL_GetError());
     return false;

@@ -211,6 +211,30 @@ TEST(HeadlessRun, CheckContentListsEveryProblemAndSetsTheStatus) {
   EXPECT_NE(bad.output.find("; 3 problems"), std::string::npos) << bad.output;
 }
 
+TEST(HeadlessRun, AScriptedSaveKeepsTheRecordForTheNextRun) {
+  // The player's id is drawn from the seed on a fresh record, so another seed shows whether
+  // the second run read the first run's save or started afresh. (Natively the exit saves too;
+  // the page, which never exits, relies on the script's save alone: its browser test checks that.)
+  TempDir saved, fresh;
+  {
+    std::ofstream script(saved / "save.txt");
+    script << "frame 3 save\n";
+  }
+  auto run = [](TempDir& data, int seed, const std::string& extra) {
+    RunResult r = RunGame("--headless --frames 5 --seed " + std::to_string(seed) + " --data-dir " +
+                          data.path().string() + " --dump " + (data / "dump.json").string() + extra);
+    EXPECT_EQ(r.status, 0) << r.output;
+    return ReadJson(data / "dump.json")["record"];
+  };
+  nlohmann::json first = run(saved, 1, " --script " + (saved / "save.txt").string());
+  ASSERT_TRUE(std::filesystem::exists(saved / "prefs.json"));
+  nlohmann::json again = run(saved, 2, "");
+  nlohmann::json afresh = run(fresh, 2, "");
+  ASSERT_NE(first["id"], afresh["id"]) << "seeds 1 and 2 must draw different ids for this test to tell";
+  EXPECT_EQ(again["id"], first["id"]);
+  EXPECT_EQ(again["date"], first["date"]);
+}
+
 TEST(HeadlessRun, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);

@@ -34,6 +34,11 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
       {"frame 10 key down spacebar", "unknown key \"spacebar\""},
       {"frame 10 pointer down 480", "expected a y pixel"},
       {"frame 10 pointer down 480 y", "the y pixel must be a number"},
+      {"frame 10 pointer down +5 2", "the x pixel must be a number, not \"+5\""},
+      {"frame 10 pointer down 0x10 2", "the x pixel must be a number"},
+      {"frame 10 pointer down 5e 2", "the x pixel must be a number"},
+      {"at nan quit", "the time must be a number"},
+      {"at inf quit", "the time must be a number"},
       {"frame 10 pointer drag 1 2", "expected \"down\" or \"up\""},
       {"frame 10 pointer down 1 2 3", "unexpected \"3\" at the end"},
       {"frame 10 touch one down 1 2", "the finger must be a whole number"},
@@ -45,6 +50,7 @@ TEST(InputScriptParse, BadLinesNameTheLineAndTheFault) {
       {"frame 10 mouse down 9 1 2", "the mouse button must be 0..6"},
       {"frame 10 dump", "expected a file name"},
       {"frame 10 quit now", "unexpected \"now\""},
+      {"frame 10 save now", "unexpected \"now\""},
   };
   for (const Case& c : cases) {
     // The bad line sits third, after a comment and a good line.
