@@ -210,6 +210,11 @@ class World {
   // The old scene goes as a whole; objects kept across loads stay.
   void ClearScene();
   void AwakeTree(GameObject& root);
+  // The lifecycle hooks, guarded; Wake marks the component woken and calls Awake.
+  void Wake(Component& component);
+  void CallOnEnable(Component& component);
+  void CallOnDisable(Component& component);
+  void CallOnDestroy(Component& component);
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
   void RunRoutines(bool endOfFrame);
