@@ -22,9 +22,9 @@ class Faulty : public Component {
   int updates = 0;
   int* failures = nullptr;  // counts failures past the component's end
 
+  // "tween": a tween made in Start fails in its callback; "tween made in Update" likewise.
   void Start() override {
-    if (where_ == "tween")
-      Tween::MoveBy(gameObject(), Vector3{1, 0, 0}, {.time = 0.1f, .onComplete = [this] { Fail("tween"); }});
+    if (where_ == "tween") MakeTween();
   }
   void Awake() override { Fail("Awake"); }
   void OnEnable() override { Fail("OnEnable"); }
@@ -32,6 +32,7 @@ class Faulty : public Component {
   void OnDestroy() override { Fail("OnDestroy"); }
   void FixedUpdate() override { Fail("FixedUpdate"); }
   void Update() override {
+    if (where_ == "tween made in Update" && updates == 0) MakeTween();
     ++updates;
     Fail("Update");
   }
@@ -39,6 +40,10 @@ class Faulty : public Component {
   void OnCollisionEnter2D(const Collision2D&) override { Fail("contact"); }
 
  private:
+  void MakeTween() {
+    Tween::MoveBy(gameObject(), Vector3{1, 0, 0},
+                  {.time = 0.1f, .onComplete = [this] { Fail(where_.c_str()); }});
+  }
   void Fail(const char* hook) {
     if (where_ != hook) return;
     ++calls;
@@ -55,7 +60,8 @@ struct Ticker : Component {
 };
 
 TEST(WorldHookFaults, AThrowingHookSwitchesOffItsComponentOnly) {
-  for (const char* where : {"Update", "FixedUpdate", "LateUpdate", "contact", "tween"}) {
+  for (const char* where :
+       {"Update", "FixedUpdate", "LateUpdate", "contact", "tween", "tween made in Update"}) {
     SCOPED_TRACE(where);
     TestWorld w;
     w->AddSystem<Tweens>();
