@@ -34,7 +34,7 @@ void HookFailed(Component& component, std::string_view hook, std::string_view wh
              (then == HookFailure::GoesOn ? "" : "; the component is switched off"));
   if (then != HookFailure::SwitchOff) return;
   try {
-    component.set_enabled(false);
+    component.SetEnabled(false);
   } catch (...) {
     // Its OnDisable failed too; it is off all the same.
   }

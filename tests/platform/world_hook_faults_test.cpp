@@ -68,8 +68,8 @@ TEST(WorldHookFaults, AThrowingHookSwitchesOffItsComponentOnly) {
     // Two balls that meet within a few steps; the faulty one is "left".
     Ball left = MakeBall(*w, "left", {-0.6f, 0}, 0.25f);
     Ball right = MakeBall(*w, "right", {0.6f, 0}, 0.25f);
-    left.body->set_velocity({3, 0});
-    right.body->set_velocity({-3, 0});
+    left.body->SetVelocity({3, 0});
+    right.body->SetVelocity({-3, 0});
     auto* faulty = left.object->AddComponent<Faulty>(where);
     auto* sameObject = left.object->AddComponent<Ticker>();
     auto* elsewhere = right.object->AddComponent<Ticker>();
