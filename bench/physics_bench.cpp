@@ -126,15 +126,15 @@ struct WorldScene {
     for (auto [centre, half] : Walls(l.half)) {
       GameObject* o = world->CreateGameObject("wall" + std::to_string(w++));
       o->transform().localPosition = {centre.x, centre.y, 0};
-      o->AddComponent<BoxCollider2D>()->set_size({2 * half.x, 2 * half.y});
+      o->AddComponent<BoxCollider2D>()->SetSize({2 * half.x, 2 * half.y});
     }
     for (int i = 0; i < n; ++i) {
       GameObject* o = world->CreateGameObject("ball" + std::to_string(i));
       o->tag = "eneBall";
       o->transform().localPosition = {l.centres[i].x, l.centres[i].y, 0};
       auto* rb = o->AddComponent<Rigidbody2D>();
-      rb->set_velocity({l.velocities[i].x, l.velocities[i].y});
-      o->AddComponent<CircleCollider2D>()->set_radius(kRadius);
+      rb->SetVelocity({l.velocities[i].x, l.velocities[i].y});
+      o->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
       o->AddComponent<HitCounter>()->hits = &hits;
     }
     world->Tick(0);  // Start for the new components

@@ -37,7 +37,7 @@ void EffectCycle::Update() {
   turn_ = turn;
   for (CameraEffect* effect : gameObject().GetComponents<CameraEffect>()) {
     const std::string type = TypeOf(*effect);
-    if (!type.empty()) effect->set_enabled(type == effects[turn]);
+    if (!type.empty()) effect->SetEnabled(type == effects[turn]);
   }
 }
 

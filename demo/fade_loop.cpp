@@ -40,7 +40,7 @@ void FadeLoop::Update() {
   MaskedFade* target = fade.get();
   if (!target) return;
   const double seconds = world().time().time - startTime_;
-  target->set_cutoff(CutoffAt(seconds));
+  target->SetCutoff(CutoffAt(seconds));
   const double length = coverTime + holdTime + uncoverTime + restTime;
   const int round = length > 0 ? static_cast<int>(std::floor(seconds / length)) : 0;
   if (round != round_ && !textures_.empty()) {

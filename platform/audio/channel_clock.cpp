@@ -15,11 +15,11 @@ void ChannelClock::Start(double length, float pitch, bool loop) {
   position_ = 0;
   loop_ = loop;
   playing_ = true;
-  set_pitch(pitch);
+  SetPitch(pitch);
 }
 
 // Backwards play is not supported; a negative pitch holds the channel still like 0 does.
-void ChannelClock::set_pitch(float pitch) { pitch_ = std::max(0.0f, pitch); }
+void ChannelClock::SetPitch(float pitch) { pitch_ = std::max(0.0f, pitch); }
 
 void ChannelClock::Advance(double seconds) {
   if (!playing_ || seconds <= 0) return;

@@ -11,7 +11,7 @@ class ChannelClock {
     playing_ = false;
     position_ = 0;
   }
-  void set_pitch(float pitch);
+  void SetPitch(float pitch);
   // The clock moved on by `seconds` of unscaled time.
   void Advance(double seconds);
 

@@ -168,7 +168,7 @@ void DeviceBackend::SetPitch(int channel, float pitch) {
   if (!Valid(channel)) return;
   Channel& c = channels_[channel];
   int before = PitchStep(c.clock.pitch());
-  c.clock.set_pitch(pitch);
+  c.clock.SetPitch(pitch);
   if (!c.clip || !c.audible || before == PitchStep(pitch) || !IsPlaying(channel)) return;
   Converted* converted = Convert(*c.clip, pitch);
   if (!converted || converted->chunk.alen == 0) return;

@@ -33,7 +33,7 @@ void SilentBackend::SetVolume(int channel, float volume) {
 }
 
 void SilentBackend::SetPitch(int channel, float pitch) {
-  if (Valid(channel)) channels_[channel].clock.set_pitch(pitch);
+  if (Valid(channel)) channels_[channel].clock.SetPitch(pitch);
 }
 
 void SilentBackend::Advance(float seconds) {

@@ -21,13 +21,13 @@ GameObject* BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& des
   if (layer < 0)
     throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown layer \"" + desc->layer +
                        "\"");
-  o->set_layer(layer);
+  o->SetLayer(layer);
   o->SetActive(desc->active);
   o->transform().localPosition = desc->position;
   o->transform().localRotation = desc->rotation;
   o->transform().localScale = desc->scale;
   if (parent) o->transform().SetParent(parent, false);
-  if (!ctx.root()) ctx.set_root(o);
+  if (!ctx.root()) ctx.SetRoot(o);
   auto& registry = ComponentRegistry::Global();
   for (const auto& cd : desc->components) {
     auto component = registry.Create(cd.type);
@@ -67,8 +67,8 @@ GameObject* ContentLoader::Build(World& world, const std::shared_ptr<const Objec
   GameObject* root = nullptr;
   try {
     root = BuildTree(world, desc, parent, ctx, built);
-    if (position) root->transform().set_position(*position);
-    if (rotation) root->transform().set_rotation(*rotation);
+    if (position) root->transform().SetPosition(*position);
+    if (rotation) root->transform().SetRotation(*rotation);
     ctx.ResolveDeferred();
   } catch (...) {
     world.DiscardBuild(built);
@@ -90,7 +90,7 @@ void ContentLoader::BuildScene(World& world, std::string_view name,
   FieldContext ctx;
   try {
     for (const auto& desc : scene->objects) {
-      ctx.set_root(nullptr);
+      ctx.SetRoot(nullptr);
       BuildTree(world, desc, nullptr, ctx, built);
     }
     ctx.ResolveDeferred();

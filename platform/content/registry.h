@@ -41,7 +41,7 @@ class FieldContext {
  public:
   explicit FieldContext(GameObject* root = nullptr) : root_(root) {}
   GameObject* root() const { return root_; }
-  void set_root(GameObject* root) { root_ = root; }
+  void SetRoot(GameObject* root) { root_ = root; }
   // "" is `from` itself, "A/B" a path below it, "/Name" an object of the world by name.
   static GameObject* FindObject(GameObject* from, const std::string& path);
   void Defer(std::function<void()> fn) { deferred_.push_back(std::move(fn)); }

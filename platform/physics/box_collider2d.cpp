@@ -4,14 +4,14 @@
 
 namespace halvion {
 
-void BoxCollider2D::set_size(Vector2 size) {
+void BoxCollider2D::SetSize(Vector2 size) {
   size = {std::fabs(size.x), std::fabs(size.y)};
   if (size == size_) return;
   size_ = size;
   ShapeChanged();
 }
 
-void BoxCollider2D::set_angle(float degrees) {
+void BoxCollider2D::SetAngle(float degrees) {
   if (degrees == angle_) return;
   angle_ = degrees;
   ShapeChanged();

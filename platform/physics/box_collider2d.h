@@ -7,10 +7,10 @@ namespace halvion {
 class BoxCollider2D : public Collider2D {
  public:
   Vector2 size() const { return size_; }
-  void set_size(Vector2 size);
+  void SetSize(Vector2 size);
   // Degrees counter-clockwise about the box's centre, on top of the object's heading.
   float angle() const { return angle_; }
-  void set_angle(float degrees);
+  void SetAngle(float degrees);
 
  protected:
   void BuildShapes(const physics::ShapeFrame& frame, std::vector<physics::ShapeSpec>& out) override;

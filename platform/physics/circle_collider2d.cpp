@@ -4,7 +4,7 @@
 
 namespace halvion {
 
-void CircleCollider2D::set_radius(float radius) {
+void CircleCollider2D::SetRadius(float radius) {
   radius = std::max(0.0f, radius);
   if (radius == radius_) return;
   radius_ = radius;

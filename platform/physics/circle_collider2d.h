@@ -8,7 +8,7 @@ class CircleCollider2D : public Collider2D {
  public:
   // In the object's units; grows with the larger side of the lossy scale.
   float radius() const { return radius_; }
-  void set_radius(float radius);
+  void SetRadius(float radius);
 
  protected:
   void BuildShapes(const physics::ShapeFrame& frame, std::vector<physics::ShapeSpec>& out) override;

@@ -36,7 +36,7 @@ Collider2D::~Collider2D() {
 
 // ---------------------------------------------------------------- fields
 
-void Collider2D::set_isTrigger(bool trigger) {
+void Collider2D::SetIsTrigger(bool trigger) {
   if (trigger == isTrigger_) return;
   isTrigger_ = trigger;
   // Switching a live fixture would turn a touching contact into a trigger with neither an
@@ -44,23 +44,23 @@ void Collider2D::set_isTrigger(bool trigger) {
   ShapeChanged();
 }
 
-void Collider2D::set_density(float density) {
+void Collider2D::SetDensity(float density) {
   density_ = std::max(0.0f, density);
   for (b2Fixture* f : fixtures_) f->SetDensity(density_);
   if (rigidbody_) rigidbody_->ApplyMass();
 }
 
-void Collider2D::set_friction(float friction) {
+void Collider2D::SetFriction(float friction) {
   friction_ = std::max(0.0f, friction);
   for (b2Fixture* f : fixtures_) f->SetFriction(friction_);
 }
 
-void Collider2D::set_bounciness(float bounciness) {
+void Collider2D::SetBounciness(float bounciness) {
   bounciness_ = std::max(0.0f, bounciness);
   for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness_);
 }
 
-void Collider2D::set_offset(Vector2 offset) {
+void Collider2D::SetOffset(Vector2 offset) {
   if (offset == offset_) return;
   offset_ = offset;
   ShapeChanged();

@@ -45,15 +45,15 @@ class Collider2D : public Component {
   ~Collider2D() override;
 
   bool isTrigger() const { return isTrigger_; }
-  void set_isTrigger(bool trigger);
+  void SetIsTrigger(bool trigger);
   float density() const { return density_; }
-  void set_density(float density);
+  void SetDensity(float density);
   float friction() const { return friction_; }
-  void set_friction(float friction);
+  void SetFriction(float friction);
   float bounciness() const { return bounciness_; }
-  void set_bounciness(float bounciness);
+  void SetBounciness(float bounciness);
   Vector2 offset() const { return offset_; }
-  void set_offset(Vector2 offset);
+  void SetOffset(Vector2 offset);
 
   // The body this collider's fixtures are on, null for a static body of its own.
   Rigidbody2D* attachedRigidbody() const { return rigidbody_; }

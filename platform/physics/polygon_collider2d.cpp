@@ -2,7 +2,7 @@
 
 namespace halvion {
 
-void PolygonCollider2D::set_points(std::vector<Vector2> points) {
+void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
   if (points == points_) return;
   points_ = std::move(points);
   ShapeChanged();

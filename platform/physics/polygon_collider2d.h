@@ -10,7 +10,7 @@ namespace halvion {
 class PolygonCollider2D : public Collider2D {
  public:
   const std::vector<Vector2>& points() const { return points_; }
-  void set_points(std::vector<Vector2> points);
+  void SetPoints(std::vector<Vector2> points);
 
  protected:
   void BuildShapes(const physics::ShapeFrame& frame, std::vector<physics::ShapeSpec>& out) override;

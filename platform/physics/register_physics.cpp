@@ -33,14 +33,14 @@ RigidbodyType2D BodyTypeFrom(const json& value, const FieldContext& ctx) {
 // The fields every collider shares.
 template <class C>
 ComponentRegistry::Builder<C>& ColliderFields(ComponentRegistry::Builder<C>& b) {
-  return b.Custom("isTrigger", [](C& c, const json& v, FieldContext&) { c.set_isTrigger(v.get<bool>()); })
+  return b.Custom("isTrigger", [](C& c, const json& v, FieldContext&) { c.SetIsTrigger(v.get<bool>()); })
       .Custom("density",
-              [](C& c, const json& v, FieldContext& ctx) { c.set_density(AtLeast(v, 0, true, ctx)); })
+              [](C& c, const json& v, FieldContext& ctx) { c.SetDensity(AtLeast(v, 0, true, ctx)); })
       .Custom("friction",
-              [](C& c, const json& v, FieldContext& ctx) { c.set_friction(AtLeast(v, 0, true, ctx)); })
+              [](C& c, const json& v, FieldContext& ctx) { c.SetFriction(AtLeast(v, 0, true, ctx)); })
       .Custom("bounciness",
-              [](C& c, const json& v, FieldContext& ctx) { c.set_bounciness(AtLeast(v, 0, true, ctx)); })
-      .Custom("offset", [](C& c, const json& v, FieldContext&) { c.set_offset(v.get<Vector2>()); });
+              [](C& c, const json& v, FieldContext& ctx) { c.SetBounciness(AtLeast(v, 0, true, ctx)); })
+      .Custom("offset", [](C& c, const json& v, FieldContext&) { c.SetOffset(v.get<Vector2>()); });
 }
 
 }  // namespace
@@ -48,25 +48,25 @@ ComponentRegistry::Builder<C>& ColliderFields(ComponentRegistry::Builder<C>& b) 
 void RegisterPhysicsComponents(ComponentRegistry& registry) {
   registry.Register<Rigidbody2D>("Rigidbody2D")
       .Custom("mass", [](Rigidbody2D& rb, const json& v,
-                         FieldContext& ctx) { rb.set_mass(AtLeast(v, 0, false, ctx)); })
-      .Custom("drag", [](Rigidbody2D& rb, const json& v,
-                         FieldContext& ctx) { rb.set_drag(AtLeast(v, 0, true, ctx)); })
+                         FieldContext& ctx) { rb.SetMass(AtLeast(v, 0, false, ctx)); })
+      .Custom("drag",
+              [](Rigidbody2D& rb, const json& v, FieldContext& ctx) { rb.SetDrag(AtLeast(v, 0, true, ctx)); })
       .Custom("angularDrag", [](Rigidbody2D& rb, const json& v,
-                                FieldContext& ctx) { rb.set_angularDrag(AtLeast(v, 0, true, ctx)); })
+                                FieldContext& ctx) { rb.SetAngularDrag(AtLeast(v, 0, true, ctx)); })
       .Custom("gravityScale",
-              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.set_gravityScale(v.get<float>()); })
-      .Custom("bodyType", [](Rigidbody2D& rb, const json& v,
-                             FieldContext& ctx) { rb.set_bodyType(BodyTypeFrom(v, ctx)); })
+              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.SetGravityScale(v.get<float>()); })
+      .Custom("bodyType",
+              [](Rigidbody2D& rb, const json& v, FieldContext& ctx) { rb.SetBodyType(BodyTypeFrom(v, ctx)); })
       .Custom("isKinematic",
-              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.set_isKinematic(v.get<bool>()); })
+              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.SetIsKinematic(v.get<bool>()); })
       .Custom("freezeRotation",
-              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.set_freezeRotation(v.get<bool>()); })
+              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.SetFreezeRotation(v.get<bool>()); })
       .Custom("isBullet",
-              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.set_isBullet(v.get<bool>()); });
+              [](Rigidbody2D& rb, const json& v, FieldContext&) { rb.SetIsBullet(v.get<bool>()); });
 
   auto circle = registry.Register<CircleCollider2D>("CircleCollider2D");
   ColliderFields(circle).Custom("radius", [](CircleCollider2D& c, const json& v, FieldContext& ctx) {
-    c.set_radius(AtLeast(v, 0, true, ctx));
+    c.SetRadius(AtLeast(v, 0, true, ctx));
   });
 
   auto box = registry.Register<BoxCollider2D>("BoxCollider2D");
@@ -76,14 +76,14 @@ void RegisterPhysicsComponents(ComponentRegistry& registry) {
                 Vector2 size = v.get<Vector2>();
                 if (!(size.x >= 0 && size.y >= 0))
                   throw ContentError(ctx.where + ": sides must be at least 0, got " + v.dump());
-                c.set_size(size);
+                c.SetSize(size);
               })
-      .Custom("angle", [](BoxCollider2D& c, const json& v, FieldContext&) { c.set_angle(v.get<float>()); });
+      .Custom("angle", [](BoxCollider2D& c, const json& v, FieldContext&) { c.SetAngle(v.get<float>()); });
 
   auto polygon = registry.Register<PolygonCollider2D>("PolygonCollider2D");
   ColliderFields(polygon).Custom("points", [](PolygonCollider2D& c, const json& v, FieldContext& ctx) {
     if (!v.is_array()) throw ContentError(ctx.where + ": expected a list of [x, y] points");
-    c.set_points(v.get<std::vector<Vector2>>());
+    c.SetPoints(v.get<std::vector<Vector2>>());
   });
 }
 

@@ -48,7 +48,7 @@ Rigidbody2D::~Rigidbody2D() {
 
 // ---------------------------------------------------------------- settings
 
-void Rigidbody2D::set_mass(float mass) {
+void Rigidbody2D::SetMass(float mass) {
   if (!(mass > 0)) {
     Log::Warning("Rigidbody2D on \"" + name() + "\": mass must be above 0; kept " + std::to_string(mass_));
     return;
@@ -57,36 +57,36 @@ void Rigidbody2D::set_mass(float mass) {
   ApplyMass();
 }
 
-void Rigidbody2D::set_drag(float drag) {
+void Rigidbody2D::SetDrag(float drag) {
   drag_ = std::max(0.0f, drag);
   if (body_) body_->SetLinearDamping(drag_);
 }
 
-void Rigidbody2D::set_angularDrag(float drag) {
+void Rigidbody2D::SetAngularDrag(float drag) {
   angularDrag_ = std::max(0.0f, drag);
   if (body_) body_->SetAngularDamping(angularDrag_);
 }
 
-void Rigidbody2D::set_gravityScale(float scale) {
+void Rigidbody2D::SetGravityScale(float scale) {
   gravityScale_ = scale;
   if (body_) body_->SetGravityScale(scale);
 }
 
-void Rigidbody2D::set_bodyType(RigidbodyType2D type) {
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
   type_ = type;
   if (!body_) return;
   body_->SetType(BodyTypeOf(type));
   ApplyMass();
 }
 
-void Rigidbody2D::set_freezeRotation(bool freeze) {
+void Rigidbody2D::SetFreezeRotation(bool freeze) {
   freezeRotation_ = freeze;
   if (!body_) return;
   body_->SetFixedRotation(freeze);
   ApplyMass();
 }
 
-void Rigidbody2D::set_isBullet(bool bullet) {
+void Rigidbody2D::SetIsBullet(bool bullet) {
   isBullet_ = bullet;
   if (body_) body_->SetBullet(bullet);
 }
@@ -95,7 +95,7 @@ void Rigidbody2D::set_isBullet(bool bullet) {
 
 Vector2 Rigidbody2D::velocity() const { return body_ ? FromB2(body_->GetLinearVelocity()) : velocity_; }
 
-void Rigidbody2D::set_velocity(Vector2 velocity) {
+void Rigidbody2D::SetVelocity(Vector2 velocity) {
   if (Refuse("velocity", Finite(velocity))) return;
   velocity_ = velocity;
   if (body_) body_->SetLinearVelocity(ToB2(velocity));
@@ -105,7 +105,7 @@ float Rigidbody2D::angularVelocity() const {
   return body_ ? HeadingFromAngle(body_->GetAngularVelocity()) : angularVelocity_;
 }
 
-void Rigidbody2D::set_angularVelocity(float degreesPerSecond) {
+void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
   if (Refuse("angular velocity", std::isfinite(degreesPerSecond))) return;
   angularVelocity_ = degreesPerSecond;
   if (body_) body_->SetAngularVelocity(AngleFromHeading(degreesPerSecond));
@@ -119,19 +119,19 @@ float Rigidbody2D::rotation() const {
   return body_ ? HeadingFromAngle(body_->GetAngle()) : TransformPose().heading;
 }
 
-void Rigidbody2D::set_position(Vector2 position) {
+void Rigidbody2D::SetPosition(Vector2 position) {
   if (Refuse("position", Finite(position))) return;
   Transform& t = transform();
-  t.set_position({position.x, position.y, t.position().z});
+  t.SetPosition({position.x, position.y, t.position().z});
   if (!body_) return;
   body_->SetTransform(ToB2(position), body_->GetAngle());
   body_->SetAwake(true);
   written_ = TransformPose();
 }
 
-void Rigidbody2D::set_rotation(float degrees) {
+void Rigidbody2D::SetRotation(float degrees) {
   if (Refuse("rotation", std::isfinite(degrees))) return;
-  transform().set_rotation(degrees);
+  transform().SetRotation(degrees);
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), AngleFromHeading(degrees));
   body_->SetAwake(true);
@@ -338,8 +338,8 @@ void Rigidbody2D::AfterStep() {
     written_ = pose;
     return;
   }
-  t.set_position({pose.position.x, pose.position.y, t.position().z});
-  t.set_rotation(pose.heading);
+  t.SetPosition({pose.position.x, pose.position.y, t.position().z});
+  t.SetRotation(pose.heading);
   written_ = TransformPose();  // as the transform reads it back through its parents
 }
 

@@ -28,37 +28,37 @@ class Rigidbody2D : public Component {
   // ---- settings (any time; before the body exists they wait for it)
   float mass() const { return mass_; }
   // Above 0. The rotational inertia follows from the colliders' shapes scaled to this mass.
-  void set_mass(float mass);
+  void SetMass(float mass);
   // Linear damping per second (Box2D's: v <- v / (1 + h * drag) each step).
   float drag() const { return drag_; }
-  void set_drag(float drag);
+  void SetDrag(float drag);
   float angularDrag() const { return angularDrag_; }
-  void set_angularDrag(float drag);
+  void SetAngularDrag(float drag);
   float gravityScale() const { return gravityScale_; }
-  void set_gravityScale(float scale);
+  void SetGravityScale(float scale);
   RigidbodyType2D bodyType() const { return type_; }
-  void set_bodyType(RigidbodyType2D type);
+  void SetBodyType(RigidbodyType2D type);
   bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
-  void set_isKinematic(bool kinematic) {
-    set_bodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+  void SetIsKinematic(bool kinematic) {
+    SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
   }
   bool freezeRotation() const { return freezeRotation_; }
-  void set_freezeRotation(bool freeze);
+  void SetFreezeRotation(bool freeze);
   // Continuous collision against other moving bodies (fast shots).
   bool isBullet() const { return isBullet_; }
-  void set_isBullet(bool bullet);
+  void SetIsBullet(bool bullet);
 
   // ---- motion
   Vector2 velocity() const;
-  void set_velocity(Vector2 velocity);
+  void SetVelocity(Vector2 velocity);
   // Degrees per second, counter-clockwise.
   float angularVelocity() const;
-  void set_angularVelocity(float degreesPerSecond);
+  void SetAngularVelocity(float degreesPerSecond);
   // The body's pose; setting it teleports the body and its transform at once.
   Vector2 position() const;
-  void set_position(Vector2 position);
+  void SetPosition(Vector2 position);
   float rotation() const;
-  void set_rotation(float degrees);
+  void SetRotation(float degrees);
   // Moves there during the next step (colliding on the way), then keeps the old velocity.
   // Exact for kinematic bodies; dynamic ones may be stopped by what they hit.
   void MovePosition(Vector2 position);

@@ -18,7 +18,7 @@ class LineRenderer : public Renderable {
   bool loop = false;  // also join the last point to the first
 
   int positionCount() const { return static_cast<int>(points.size()); }
-  void set_positionCount(int n) { points.resize(n > 0 ? n : 0); }
+  void SetPositionCount(int n) { points.resize(n > 0 ? n : 0); }
   void SetPosition(int index, Vector3 p);
   Vector3 GetPosition(int index) const;
   void SetWidth(float start, float end) {

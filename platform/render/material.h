@@ -22,12 +22,12 @@ class Material {
 
   // The main texture ("_MainTex"): a renderer with no picture of its own draws this one.
   std::shared_ptr<Texture> mainTexture() const { return GetTexture("_MainTex"); }
-  void set_mainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
+  void SetMainTexture(std::shared_ptr<Texture> t) { SetTexture("_MainTex", std::move(t)); }
   // Offset and scale of the main texture in texture units (1 = the whole picture).
   Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
-  void set_mainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
+  void SetMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
   Vector2 mainTextureScale() const { return GetTextureScale("_MainTex"); }
-  void set_mainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
+  void SetMainTextureScale(Vector2 s) { SetTextureScale("_MainTex", s); }
 
   void SetFloat(std::string_view name, float value);
   // `fallback` when the parameter was never set.

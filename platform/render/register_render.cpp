@@ -81,14 +81,14 @@ void ReadMaterial(Renderable& r, const json& value, const FieldContext& ctx) {
       if (key == "color") {
         m.color = it.value().get<Color>();
       } else if (key == "offset") {
-        m.set_mainTextureOffset(it.value().get<Vector2>());
+        m.SetMainTextureOffset(it.value().get<Vector2>());
       } else if (key == "scale") {
-        m.set_mainTextureScale(it.value().get<Vector2>());
+        m.SetMainTextureScale(it.value().get<Vector2>());
       } else if (key == "floats") {
         for (auto f = it.value().begin(); f != it.value().end(); ++f)
           m.SetFloat(f.key(), f.value().get<float>());
       } else if (key == "texture") {
-        m.set_mainTexture(Sprites::LoadTexture(it.value().get<std::string>()));
+        m.SetMainTexture(Sprites::LoadTexture(it.value().get<std::string>()));
       } else if (key == "textures") {
         // A missing picture is skipped (Sprites logs it); the parameter stays unset.
         for (auto t = it.value().begin(); t != it.value().end(); ++t)

@@ -19,7 +19,7 @@ class Renderable : public Component {
 
   // The material this renderer draws with, shared with whoever set it (may be null).
   std::shared_ptr<Material> sharedMaterial() const { return material_; }
-  void set_sharedMaterial(std::shared_ptr<Material> m) {
+  void SetSharedMaterial(std::shared_ptr<Material> m) {
     material_ = std::move(m);
     ownsMaterial_ = false;
   }

@@ -13,7 +13,7 @@ const std::string& Component::tag() const { return object_->tag; }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 bool Component::alive() const { return !destroyed_ && !object_->destroyRequested(); }
 
-void Component::set_enabled(bool on) {
+void Component::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;
   if (destroyed_ || !awoken_ || !object_->activeInHierarchy()) return;

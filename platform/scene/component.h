@@ -46,7 +46,7 @@ class Component {
   const std::string& tag() const;
 
   bool enabled() const { return enabled_; }
-  void set_enabled(bool on);
+  void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
   // Not destroyed and its object not on its way out.

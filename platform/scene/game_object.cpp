@@ -8,7 +8,7 @@ GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_
 
 GameObject::~GameObject() = default;
 
-void GameObject::set_layer(int layer) {
+void GameObject::SetLayer(int layer) {
   if (layer == layer_) return;
   layer_ = layer;
   for (size_t i = 0; i < components_.size(); ++i)

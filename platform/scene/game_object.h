@@ -31,7 +31,7 @@ class GameObject {
   Handle handle() const { return handle_; }
 
   int layer() const { return layer_; }
-  void set_layer(int layer);
+  void SetLayer(int layer);
 
   bool activeSelf() const { return active_; }
   bool activeInHierarchy() const;

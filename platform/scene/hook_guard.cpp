@@ -28,11 +28,13 @@ std::string ComponentTypeName(const Component& component) {
   return name;
 }
 
-void HookFailed(Component& component, std::string_view hook, std::string_view what) {
+void HookFailed(Component& component, std::string_view hook, std::string_view what, HookFailure then) {
   Log::Error("object \"" + component.gameObject().name + "\", component " + ComponentTypeName(component) +
-             ": " + std::string(hook) + " failed (" + std::string(what) + "); the component is switched off");
+             ": " + std::string(hook) + " failed (" + std::string(what) + ")" +
+             (then == HookFailure::GoesOn ? "" : "; the component is switched off"));
+  if (then != HookFailure::SwitchOff) return;
   try {
-    component.set_enabled(false);
+    component.SetEnabled(false);
   } catch (...) {
     // Its OnDisable failed too; it is off all the same.
   }

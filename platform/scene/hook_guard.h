@@ -14,19 +14,27 @@ namespace halvion {
 
 // The component's class name without its namespaces ("Probe").
 std::string ComponentTypeName(const Component& component);
-// Logs the failure and switches the component off (an OnDisable that throws as well is ignored).
-void HookFailed(Component& component, std::string_view hook, std::string_view what);
+// What follows a failed hook.
+enum class HookFailure {
+  SwitchOff,          // the component is switched off (its OnDisable runs)
+  CallerSwitchesOff,  // Awake: the world switches it off without an OnDisable (it had no OnEnable)
+  GoesOn,             // OnDisable, OnDestroy: the rest of the switch-off or destroy goes on
+};
+
+// Logs the failure once, naming the object and the component type, and acts on `then`.
+void HookFailed(Component& component, std::string_view hook, std::string_view what, HookFailure then);
 
 template <class Fn>
-bool RunHook(Component& component, std::string_view hook, Fn&& fn) {
+bool RunHook(Component& component, std::string_view hook, Fn&& fn,
+             HookFailure then = HookFailure::SwitchOff) {
   World::HookOwner owner(component);
   try {
     fn();
     return true;
   } catch (const std::exception& e) {
-    HookFailed(component, hook, e.what());
+    HookFailed(component, hook, e.what(), then);
   } catch (...) {
-    HookFailed(component, hook, "an unknown exception");
+    HookFailed(component, hook, "an unknown exception", then);
   }
   return false;
 }

@@ -14,11 +14,11 @@ const TimeState& State() {
 float deltaTime() { return State().deltaTime; }
 float unscaledDeltaTime() { return State().unscaledDeltaTime; }
 float fixedDeltaTime() { return State().fixedDeltaTime; }
-void set_fixedDeltaTime(float seconds) {
+void SetFixedDeltaTime(float seconds) {
   if (World* w = World::Current(); w && seconds > 0) w->time().fixedDeltaTime = seconds;
 }
 float timeScale() { return State().timeScale; }
-void set_timeScale(float scale) {
+void SetTimeScale(float scale) {
   if (World* w = World::Current()) w->time().timeScale = scale < 0 ? 0 : scale;
 }
 float time() { return static_cast<float>(State().time); }

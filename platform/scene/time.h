@@ -23,9 +23,9 @@ namespace Time {
 float deltaTime();
 float unscaledDeltaTime();
 float fixedDeltaTime();
-void set_fixedDeltaTime(float seconds);
+void SetFixedDeltaTime(float seconds);
 float timeScale();
-void set_timeScale(float scale);
+void SetTimeScale(float scale);
 float time();
 float unscaledTime();
 float realtimeSinceStartup();

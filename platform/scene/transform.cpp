@@ -19,11 +19,11 @@ Vector3 Transform::position() const {
   return parent_->TransformPoint(localPosition);
 }
 
-void Transform::set_position(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
+void Transform::SetPosition(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
 float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
 
-void Transform::set_rotation(float degrees) {
+void Transform::SetRotation(float degrees) {
   localRotation = parent_ ? degrees - parent_->rotation() : degrees;
 }
 
@@ -78,8 +78,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
-    set_position(pos);
-    set_rotation(rot);
+    SetPosition(pos);
+    SetRotation(rot);
     Vector3 ps = parent_ ? parent_->lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};

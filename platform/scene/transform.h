@@ -22,20 +22,20 @@ class Transform {
 
   // World-space values, composed through the parents.
   Vector3 position() const;
-  void set_position(Vector3 p);
+  void SetPosition(Vector3 p);
   float rotation() const;  // world heading in degrees, not wrapped
-  void set_rotation(float degrees);
+  void SetRotation(float degrees);
   Vector3 lossyScale() const;
   // Angles with z wrapped into [0, 360), as game code reads headings.
   Vector3 eulerAngles() const;
-  void set_eulerAngles(Vector3 e) { set_rotation(e.z); }
+  void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
   Vector3 localEulerAngles() const;
 
   // Forward ("up") of the heading: (-sin h, cos h); right is (cos h, sin h).
   Vector3 up() const;
   Vector3 right() const;
 
-  void Translate(Vector3 delta) { set_position(position() + delta); }
+  void Translate(Vector3 delta) { SetPosition(position() + delta); }
   void Rotate(float degrees) { localRotation += degrees; }
 
   Vector3 TransformPoint(Vector3 local) const;

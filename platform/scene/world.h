@@ -169,8 +169,11 @@ class World {
   // Marks a component's hook as running for as long as it lives.
   class HookOwner {
    public:
-    explicit HookOwner(Component& component);
-    ~HookOwner();
+    explicit HookOwner(Component& component)
+        : world_(component.gameObject().world()), previous_(world_.runningHook_) {
+      world_.runningHook_ = component.handle();
+    }
+    ~HookOwner() { world_.runningHook_ = previous_; }
     HookOwner(const HookOwner&) = delete;
     HookOwner& operator=(const HookOwner&) = delete;
 
@@ -210,6 +213,11 @@ class World {
   // The old scene goes as a whole; objects kept across loads stay.
   void ClearScene();
   void AwakeTree(GameObject& root);
+  // The lifecycle hooks, guarded; Wake marks the component woken and calls Awake.
+  void Wake(Component& component);
+  void CallOnEnable(Component& component);
+  void CallOnDisable(Component& component);
+  void CallOnDestroy(Component& component);
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
   void RunRoutines(bool endOfFrame);
@@ -222,8 +230,9 @@ class World {
   void ReleaseObjectSlot(GameObject& object);
   void CompactComponents();
   void ReplaceScene(std::string_view name);
+  // Calls fn on every started, enabled component of an active object, in creation order.
   template <class Fn>
-  void ForEachComponent(Fn&& fn);
+  void ForEachComponent(std::string_view hook, Fn&& fn);
   static bool Findable(const Component* c, bool includeInactive) {
     return c && c->alive() && (includeInactive || c->isActiveAndEnabled());
   }

@@ -13,9 +13,8 @@ void World::AwakeTree(GameObject& root) {
     for (size_t i = 0; i < o->components_.size(); ++i) {
       Component* c = o->components_[i].get();
       if (c->awoken_ || c->destroyed_) continue;
-      c->awoken_ = true;
-      c->Awake();
-      if (c->enabled_ && !c->destroyed_ && o->activeInHierarchy()) c->OnEnable();
+      Wake(*c);
+      if (c->enabled_ && !c->destroyed_ && o->activeInHierarchy()) CallOnEnable(*c);
     }
     const auto& kids = o->transform().children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(&(*it)->gameObject());
@@ -34,13 +33,10 @@ void World::ActivationChanged(GameObject& object, bool wasActive) {
       Component* c = o->components_[i].get();
       if (c->destroyed_) continue;
       if (!wasActive) {
-        if (!c->awoken_) {
-          c->awoken_ = true;
-          c->Awake();
-        }
-        if (c->enabled_ && !c->destroyed_) c->OnEnable();
+        if (!c->awoken_) Wake(*c);
+        if (c->enabled_ && !c->destroyed_) CallOnEnable(*c);
       } else if (c->awoken_ && c->enabled_) {
-        c->OnDisable();
+        CallOnDisable(*c);
         StopRoutines(*c);  // routines stop when their object is switched off
       }
     }

@@ -57,8 +57,8 @@ void World::DestroyObjectNow(GameObject* object) {
 void World::RetireComponent(Component& c, bool wasActive) {
   if (c.destroyed_) return;
   StopRoutines(c);
-  if (c.awoken_ && c.enabled_ && wasActive) c.OnDisable();
-  if (c.awoken_) c.OnDestroy();
+  if (c.awoken_ && c.enabled_ && wasActive) CallOnDisable(c);
+  if (c.awoken_) CallOnDestroy(c);
   c.destroyed_ = true;
 }
 

@@ -35,21 +35,25 @@ void World::RunStarts() {
   toStart_.swap(notYet);
 }
 
-World::HookOwner::HookOwner(Component& component)
-    : world_(component.world()), previous_(component.world().runningHook_) {
-  world_.runningHook_ = component.handle();
-}
-World::HookOwner::~HookOwner() { world_.runningHook_ = previous_; }
-
 template <class Fn>
-void World::ForEachComponent(Fn&& fn) {
+void World::ForEachComponent(std::string_view hook, Fn&& fn) {
   // Components added during the pass wait for the next frame (they have not started).
+  // Each call is guarded as RunHook does, with the owner kept here rather than per call.
+  Handle previous = runningHook_;
   size_t n = components_.size();
   for (size_t i = 0; i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
     if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
-    fn(*c);
+    runningHook_ = c->handle_;
+    try {
+      fn(*c);
+    } catch (const std::exception& e) {
+      HookFailed(*c, hook, e.what(), HookFailure::SwitchOff);
+    } catch (...) {
+      HookFailed(*c, hook, "an unknown exception", HookFailure::SwitchOff);
+    }
   }
+  runningHook_ = previous;
 }
 
 void World::Tick(float unscaledDeltaTime) {
@@ -75,17 +79,17 @@ void World::Tick(float unscaledDeltaTime) {
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
       t.deltaTime = t.fixedDeltaTime;
-      ForEachComponent([](Component& c) { RunHook(c, "FixedUpdate", [&c] { c.FixedUpdate(); }); });
+      ForEachComponent("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
       ForEachSystem([&](WorldSystem& s) { s.FixedStep(*this, t.fixedDeltaTime); });
       t.inFixedStep = false;
       t.deltaTime = frameDelta;
     }
   }
 
-  ForEachComponent([](Component& c) { RunHook(c, "Update", [&c] { c.Update(); }); });
+  ForEachComponent("Update", [](Component& c) { c.Update(); });
   RunRoutines(false);
   ForEachSystem([&](WorldSystem& s) { s.AfterRoutines(*this, t.deltaTime); });
-  ForEachComponent([](Component& c) { RunHook(c, "LateUpdate", [&c] { c.LateUpdate(); }); });
+  ForEachComponent("LateUpdate", [](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   RunRoutines(true);
   ProcessDestroys(false);

@@ -45,9 +45,8 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   byType_[c.typeId_].push_back(&c);
   toStart_.push_back(c.handle_);
   if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
-    c.awoken_ = true;
-    c.Awake();
-    if (c.enabled_ && !c.destroyed_) c.OnEnable();
+    Wake(c);
+    if (c.enabled_ && !c.destroyed_) CallOnEnable(c);
   }
 }
 

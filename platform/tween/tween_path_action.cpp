@@ -28,7 +28,7 @@ class PathTween : public TweenAction {
     if (local_)
       object.transform().localPosition = v;
     else
-      object.transform().set_position(v);
+      object.transform().SetPosition(v);
   }
 
   std::vector<float> Request() const override {

@@ -32,13 +32,13 @@ void Write(GameObject& o, Channel c, Vector3 v) {
   Transform& t = o.transform();
   switch (c) {
     case Channel::position:
-      t.set_position(v);
+      t.SetPosition(v);
       break;
     case Channel::localPosition:
       t.localPosition = v;
       break;
     case Channel::rotation:
-      t.set_rotation(v.z);
+      t.SetRotation(v.z);
       break;
     case Channel::localRotation:
       t.localRotation = v.z;

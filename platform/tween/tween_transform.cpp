@@ -103,7 +103,7 @@ class MoveTween : public AxesTween {
     if (local_)
       o.transform().localPosition = v;
     else
-      o.transform().set_position(v);
+      o.transform().SetPosition(v);
   }
   float Combine(float current, float amount) const override { return current + amount; }
 };
@@ -151,7 +151,7 @@ class RotateTween : public TweenAction {
     if (local_)
       object.transform().localRotation = value;
     else
-      object.transform().set_rotation(value);
+      object.transform().SetRotation(value);
   }
 
   std::vector<float> Request() const override { return {degrees_, local_ ? 1.0f : 0.0f}; }

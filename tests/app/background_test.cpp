@@ -51,7 +51,7 @@ TEST(Background, TheWatchTellsEveryWokenComponentOncePerChange) {
   TestWorld w;
   auto* active = w->CreateGameObject("active")->AddComponent<Listener>();
   auto* disabled = w->CreateGameObject("disabled")->AddComponent<Listener>();
-  disabled->set_enabled(false);
+  disabled->SetEnabled(false);
   GameObject* asleep = w->CreateGameObject("asleep");
   asleep->SetActive(false);
   auto* neverWoken = asleep->AddComponent<Listener>();

@@ -49,7 +49,7 @@ TEST(EffectComponents, FadeCoversOnlyItsCamerasViewport) {
   stage.camera->rect = {0, 0, 0.5f, 1};
   auto* fade = stage.Add<MaskedFade>();
   fade->color = Color::white();
-  fade->set_cutoff(-1);
+  fade->SetCutoff(-1);
   SDL_Surface* frame = stage.Draw();
   EXPECT_EQ(PixelAt(frame, 3, 8), (Rgba{255, 255, 255, 255}));
   EXPECT_EQ(PixelAt(frame, 15, 15), (Rgba{255, 255, 255, 255}));
@@ -61,17 +61,17 @@ TEST(EffectComponents, DisabledEffectsDoNothingUntilEnabled) {
   testing::TestWorld world;
   Stage stage(world);
   auto* fade = stage.Add<MaskedFade>();
-  fade->set_cutoff(-1);
+  fade->SetCutoff(-1);
   auto* noise = stage.Add<NoiseEffect>();
   noise->grain = 1;
   auto* twirl = stage.Add<TwirlEffect>();
   auto* blur = stage.Add<BlurEffect>();
-  for (CameraEffect* e : std::vector<CameraEffect*>{fade, noise, twirl, blur}) e->set_enabled(false);
+  for (CameraEffect* e : std::vector<CameraEffect*>{fade, noise, twirl, blur}) e->SetEnabled(false);
   SDL_Surface* frame = stage.Draw();
   const Rgba plain = testing::ToRgba(kBackground);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 32; ++x) ASSERT_EQ(PixelAt(frame, x, y), plain) << x << "," << y;
-  fade->set_enabled(true);
+  fade->SetEnabled(true);
   frame = stage.Draw();
   EXPECT_EQ(PixelAt(frame, 10, 10), (Rgba{0, 0, 0, 255}));
 }
@@ -82,7 +82,7 @@ TEST(EffectComponents, FadeRunsAfterTheOtherPasses) {
   Stage stage(world);
   auto* fade = stage.Add<MaskedFade>();
   fade->color = Color::white();
-  fade->set_cutoff(-1);
+  fade->SetCutoff(-1);
   stage.Add<NoiseEffect>()->grain = 1;
   SDL_Surface* frame = stage.Draw();
   for (int y = 0; y < 16; ++y)
@@ -115,7 +115,7 @@ MaskedFade* AddFade(GameObject& object, const std::string& maskPicture) {
   auto fade = std::make_unique<MaskedFade>();
   fade->maskPicture = maskPicture;
   fade->color = Color::white();
-  fade->set_cutoff(0);
+  fade->SetCutoff(0);
   return static_cast<MaskedFade*>(object.AddComponent(std::move(fade)));
 }
 

@@ -35,8 +35,8 @@ TEST_F(PhysicsBodies, ConstantForceWithDragFollowsBox2DsIntegrationAndTheContinu
   const float force = 3, mass = 2, drag = 1.5f;
   const int n = 50;
   Ball b = MakeBall(*w, "craft", {0, 0});
-  b.body->set_mass(mass);
-  b.body->set_drag(drag);
+  b.body->SetMass(mass);
+  b.body->SetDrag(drag);
   auto* thruster = b.object->AddComponent<Thruster>();
   thruster->force = {force, 0};
   Steps(n);
@@ -63,15 +63,15 @@ TEST_F(PhysicsBodies, ConstantForceWithDragFollowsBox2DsIntegrationAndTheContinu
 
 TEST_F(PhysicsBodies, ImpulsesChangeVelocityByImpulseOverMassAndSpinFromTheShape) {
   Ball b = MakeBall(*w, "craft", {0, 0}, 0.5f);
-  b.body->set_mass(2.5f);
-  b.body->set_velocity({1, 1});
+  b.body->SetMass(2.5f);
+  b.body->SetVelocity({1, 1});
   b.body->AddForce({5, -2.5f}, ForceMode2D::Impulse);
   EXPECT_FLOAT_EQ(b.body->velocity().x, 1 + 2);
   EXPECT_FLOAT_EQ(b.body->velocity().y, 1 - 1);
 
   // A solid disc: I = m r^2 / 2. An impulse J at the rim turns it by r J / I radians per second.
   Ball c = MakeBall(*w, "wheel", {5, 0}, 0.5f);
-  c.body->set_mass(2);
+  c.body->SetMass(2);
   EXPECT_NEAR(c.body->inertia(), 0.25f, 1e-5);
   c.body->AddForceAtPosition({0, 1}, {5.5f, 0}, ForceMode2D::Impulse);
   EXPECT_NEAR(c.body->velocity().y, 0.5f, 1e-6);
@@ -80,7 +80,7 @@ TEST_F(PhysicsBodies, ImpulsesChangeVelocityByImpulseOverMassAndSpinFromTheShape
   c.body->AddTorque(-c.body->angularVelocity() * 0.25f, ForceMode2D::Impulse);
   EXPECT_NEAR(c.body->angularVelocity(), 0, 1e-3);
   // A torque held for one step of dt turns it by torque / I * dt degrees per second.
-  c.body->set_angularDrag(0);
+  c.body->SetAngularDrag(0);
   c.body->AddTorque(90);
   w.Frames(1, 0.02f);
   EXPECT_NEAR(c.body->angularVelocity(), 90 / 0.25f * 0.02f, 1e-2);
@@ -88,20 +88,20 @@ TEST_F(PhysicsBodies, ImpulsesChangeVelocityByImpulseOverMassAndSpinFromTheShape
 
 TEST_F(PhysicsBodies, ChosenMassSurvivesEverythingThatMakesBox2DRecomputeIt) {
   Ball b = MakeBall(*w, "craft", {0, 0}, 0.5f);
-  b.body->set_mass(3);
+  b.body->SetMass(3);
   auto mass = [&] { return b.body->body()->GetMass(); };
   EXPECT_FLOAT_EQ(mass(), 3);
-  b.collider->set_radius(1);  // new fixture
+  b.collider->SetRadius(1);  // new fixture
   EXPECT_FLOAT_EQ(mass(), 3);
   EXPECT_NEAR(b.body->inertia(), 0.5f * 3 * 1 * 1, 1e-4);
   auto* extra = b.object->AddComponent<BoxCollider2D>();  // a second fixture
   EXPECT_FLOAT_EQ(mass(), 3);
-  b.body->set_freezeRotation(true);
+  b.body->SetFreezeRotation(true);
   EXPECT_FLOAT_EQ(mass(), 3);
   EXPECT_FLOAT_EQ(b.body->inertia(), 0);
-  b.body->set_freezeRotation(false);
-  b.body->set_bodyType(RigidbodyType2D::Kinematic);
-  b.body->set_bodyType(RigidbodyType2D::Dynamic);
+  b.body->SetFreezeRotation(false);
+  b.body->SetBodyType(RigidbodyType2D::Kinematic);
+  b.body->SetBodyType(RigidbodyType2D::Dynamic);
   EXPECT_FLOAT_EQ(mass(), 3);
   w->Destroy(extra);
   Steps(1);
@@ -112,11 +112,11 @@ TEST_F(PhysicsBodies, ChosenMassSurvivesEverythingThatMakesBox2DRecomputeIt) {
 TEST_F(PhysicsBodies, HeadingsFollowTheGamesConvention) {
   Ball b = MakeBall(*w, "craft", {0, 0});
   EXPECT_FLOAT_EQ(b.body->rotation(), 0);
-  b.object->transform().set_rotation(30);
+  b.object->transform().SetRotation(30);
   Steps(1);
   EXPECT_NEAR(b.body->body()->GetAngle(), 30 * Mathf::Deg2Rad, 1e-6) << "heading degrees = Box2D radians";
 
-  b.body->set_angularVelocity(90);
+  b.body->SetAngularVelocity(90);
   EXPECT_NEAR(b.body->body()->GetAngularVelocity(), Mathf::PI / 2, 1e-5);
   Steps(50);  // one second
   EXPECT_NEAR(b.body->rotation(), 120, 1e-2);
@@ -132,10 +132,10 @@ TEST_F(PhysicsBodies, HeadingsFollowTheGamesConvention) {
 TEST_F(PhysicsBodies, CodeMovingATransformTeleportsTheBodyBeforeTheNextStep) {
   Ball b = MakeBall(*w, "craft", {0, 0});
   b.object->transform().localPosition.z = 7;
-  b.body->set_velocity({1, 0});
+  b.body->SetVelocity({1, 0});
   Steps(1);
-  b.object->transform().set_position({10, -2, 7});
-  b.object->transform().set_rotation(45);
+  b.object->transform().SetPosition({10, -2, 7});
+  b.object->transform().SetRotation(45);
   Steps(1);
   EXPECT_NEAR(b.body->position().x, 10 + kStep, 1e-5) << "teleported first, then moved one step";
   EXPECT_NEAR(b.body->position().y, -2, 1e-5);
@@ -149,8 +149,8 @@ TEST_F(PhysicsBodies, CodeMovingATransformTeleportsTheBodyBeforeTheNextStep) {
   rider.object->transform().SetParent(&carrier->transform());
   rider.object->transform().localPosition = {1, 0, 0};
   Steps(1);
-  carrier->transform().set_position({0, 5, 0});
-  carrier->transform().set_rotation(90);
+  carrier->transform().SetPosition({0, 5, 0});
+  carrier->transform().SetRotation(90);
   Steps(1);
   EXPECT_NEAR(rider.body->position().x, 0, 1e-4);
   EXPECT_NEAR(rider.body->position().y, 6, 1e-4);
@@ -160,8 +160,8 @@ TEST_F(PhysicsBodies, CodeMovingATransformTeleportsTheBodyBeforeTheNextStep) {
 
 TEST_F(PhysicsBodies, RigidbodyPositionSetterMovesBodyAndTransformAtOnce) {
   Ball b = MakeBall(*w, "craft", {0, 0});
-  b.body->set_position({3, 4});
-  b.body->set_rotation(-60);
+  b.body->SetPosition({3, 4});
+  b.body->SetRotation(-60);
   EXPECT_FLOAT_EQ(b.object->transform().position().x, 3);
   EXPECT_FLOAT_EQ(b.object->transform().rotation(), -60);
   EXPECT_FLOAT_EQ(b.body->body()->GetPosition().y, 4);
@@ -171,7 +171,7 @@ TEST_F(PhysicsBodies, RigidbodyPositionSetterMovesBodyAndTransformAtOnce) {
 
 TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityIgnoreForcesAndPushDynamicOnes) {
   Ball k = MakeBall(*w, "lift", {0, 0}, 0.5f, RigidbodyType2D::Kinematic);
-  k.body->set_velocity({1, 0.5f});
+  k.body->SetVelocity({1, 0.5f});
   auto* thruster = k.object->AddComponent<Thruster>();
   thruster->force = {100, 100};
   k.body->AddForce({50, 0}, ForceMode2D::Impulse);
@@ -195,7 +195,7 @@ TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityIgnoreForcesAndPushDynamicOne
 
   // A dynamic body with drag in open space lands there too.
   Ball free = MakeBall(*w, "free", {20, 0});
-  free.body->set_drag(2);
+  free.body->SetDrag(2);
   free.body->MovePosition({21, 0.5f});
   Steps(1);
   EXPECT_NEAR(free.body->position().x, 21, 1e-4);
@@ -205,7 +205,7 @@ TEST_F(PhysicsBodies, KinematicBodiesMoveByVelocityIgnoreForcesAndPushDynamicOne
 
 TEST_F(PhysicsBodies, SleepingBodiesStayPutUntilWokenPushedOrHit) {
   Ball b = MakeBall(*w, "craft", {0, 0});
-  b.body->set_velocity({2, 0});
+  b.body->SetVelocity({2, 0});
   b.body->Sleep();
   EXPECT_TRUE(b.body->IsSleeping());
   EXPECT_FLOAT_EQ(b.body->velocity().x, 0) << "sleep stops the body";
@@ -227,7 +227,7 @@ TEST_F(PhysicsBodies, SleepingBodiesStayPutUntilWokenPushedOrHit) {
   Ball target = MakeBall(*w, "target", {5, 0});
   target.body->Sleep();
   Ball shot = MakeBall(*w, "shot", {3, 0}, 0.25f);
-  shot.body->set_velocity({5, 0});
+  shot.body->SetVelocity({5, 0});
   Steps(25);
   EXPECT_FALSE(target.body->IsSleeping());
   EXPECT_GT(target.body->position().x, 5.1f);
@@ -237,7 +237,7 @@ TEST_F(PhysicsBodies, GravityActsOnlyThroughGravityScale) {
   physics.gravity = {0, -10};
   Ball floating = MakeBall(*w, "floating", {0, 0});
   Ball falling = MakeBall(*w, "falling", {5, 0});
-  falling.body->set_gravityScale(1);
+  falling.body->SetGravityScale(1);
   Steps(10);
   EXPECT_FLOAT_EQ(floating.body->velocity().y, 0);
   EXPECT_NEAR(falling.body->velocity().y, -10 * 10 * kStep, 1e-4);
@@ -245,7 +245,7 @@ TEST_F(PhysicsBodies, GravityActsOnlyThroughGravityScale) {
 
 TEST_F(PhysicsBodies, SwitchingABodyOffRemovesItAndKeepsItsMotionForLater) {
   Ball b = MakeBall(*w, "craft", {0, 0});
-  b.body->set_velocity({1, 0});
+  b.body->SetVelocity({1, 0});
   ASSERT_EQ(physics.bodyCount(), 1u);
   b.object->SetActive(false);
   EXPECT_EQ(b.body->body(), nullptr);
@@ -263,9 +263,9 @@ TEST_F(PhysicsBodies, ValuesThatAreNotNumbersAreRefusedWithoutPoisoningBox2D) {
   const float nan = std::nanf("");
   Log::Capture log;
   Ball b = MakeBall(*w, "craft", {1, 2});
-  b.body->set_velocity({nan, 0});
+  b.body->SetVelocity({nan, 0});
   b.body->AddForce({0, nan}, ForceMode2D::Impulse);
-  b.body->set_angularVelocity(nan);
+  b.body->SetAngularVelocity(nan);
   b.body->MovePosition({nan, nan});
   b.object->transform().localPosition.x = nan;
   Steps(3);

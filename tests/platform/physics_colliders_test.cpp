@@ -65,7 +65,7 @@ TEST_F(PhysicsColliders, ChildCollidersRideOnTheNearestBodyUpTheParents) {
   EXPECT_NEAR(ship.body->worldCenterOfMass().x, 0.5f, 1e-5);
   EXPECT_FLOAT_EQ(ship.body->body()->GetMass(), 1);
 
-  ship.body->set_velocity({0, 2});
+  ship.body->SetVelocity({0, 2});
   Steps(50);
   RaycastHit2D hit = physics.Linecast({3, 2}, {0, 2});
   ASSERT_TRUE(hit);
@@ -79,10 +79,10 @@ TEST_F(PhysicsColliders, ChildCollidersRideOnTheNearestBodyUpTheParents) {
   auto* podBody = pod->AddComponent<Rigidbody2D>();
   EXPECT_EQ(podShape->attachedRigidbody(), podBody);
   EXPECT_EQ(wing->attachedRigidbody(), ship.body);
-  podBody->set_enabled(false);
+  podBody->SetEnabled(false);
   EXPECT_EQ(podShape->attachedRigidbody(), ship.body);
   EXPECT_EQ(Box2DBodies(), 1);
-  podBody->set_enabled(true);
+  podBody->SetEnabled(true);
   EXPECT_EQ(podShape->attachedRigidbody(), podBody);
   EXPECT_EQ(Box2DBodies(), 2);
 }
@@ -90,16 +90,16 @@ TEST_F(PhysicsColliders, ChildCollidersRideOnTheNearestBodyUpTheParents) {
 TEST_F(PhysicsColliders, CollidersWithoutABodyGetAStaticOneThatFollowsTheirTransform) {
   GameObject* wall = w->CreateGameObject("wall");
   auto* box = wall->AddComponent<BoxCollider2D>();
-  box->set_size({2, 0.2f});
-  box->set_angle(90);  // stands up
+  box->SetSize({2, 0.2f});
+  box->SetAngle(90);  // stands up
   EXPECT_EQ(box->attachedRigidbody(), nullptr);
   ASSERT_NE(box->body(), nullptr);
   EXPECT_EQ(box->body()->GetType(), b2_staticBody);
   EXPECT_TRUE(box->OverlapPoint({0, 0.9f}));
   EXPECT_FALSE(box->OverlapPoint({0.9f, 0}));
 
-  wall->transform().set_position({5, 0, 0});
-  wall->transform().set_rotation(90);  // lies down again
+  wall->transform().SetPosition({5, 0, 0});
+  wall->transform().SetRotation(90);  // lies down again
   Steps(1);
   EXPECT_TRUE(box->OverlapPoint({5.9f, 0}));
   EXPECT_FALSE(box->OverlapPoint({5, 0.9f}));
@@ -152,20 +152,20 @@ TEST_F(PhysicsColliders, ShapesFollowTheLossyScale) {
   // Mirrored: the polygon still builds (Box2D wants one winding).
   o->transform().localScale = {-1, 1, 1};
   auto* poly = o->AddComponent<PolygonCollider2D>();
-  poly->set_points({{0, 0}, {1, 0}, {0, 1}});
+  poly->SetPoints({{0, 0}, {1, 0}, {0, 1}});
   ExpectBounds(poly, {0, 0}, {1, 1});
 }
 
 TEST_F(PhysicsColliders, ChangingFieldsAtRunTimeRebuildsTheShape) {
   Ball ball = MakeBall(*w, "ball", {0, 0}, 0.5f);
-  ball.body->set_mass(4);
-  ball.collider->set_radius(1);
+  ball.body->SetMass(4);
+  ball.collider->SetRadius(1);
   EXPECT_FLOAT_EQ(ball.collider->fixtures().at(0)->GetShape()->m_radius, 1);
-  ball.collider->set_offset({0.5f, 0});
+  ball.collider->SetOffset({0.5f, 0});
   ExpectBounds(ball.collider, {-0.5f, -1}, {1.5f, 1});
   EXPECT_FLOAT_EQ(ball.body->body()->GetMass(), 4);
-  ball.collider->set_friction(0.7f);
-  ball.collider->set_bounciness(0.3f);
+  ball.collider->SetFriction(0.7f);
+  ball.collider->SetBounciness(0.3f);
   EXPECT_FLOAT_EQ(ball.collider->fixtures().at(0)->GetFriction(), 0.7f);
   EXPECT_FLOAT_EQ(ball.collider->fixtures().at(0)->GetRestitution(), 0.3f);
 
@@ -175,7 +175,7 @@ TEST_F(PhysicsColliders, ChangingFieldsAtRunTimeRebuildsTheShape) {
   MakeStaticCircle(*w, "rock", {1, 0}, 0.5f);  // deep enough to stay touching a while
   Steps(1);
   ASSERT_EQ(lines, std::vector<std::string>{"ball.enter:rock"});
-  ball.collider->set_isTrigger(true);
+  ball.collider->SetIsTrigger(true);
   EXPECT_TRUE(ball.collider->fixtures().at(0)->IsSensor());
   Steps(1);
   EXPECT_EQ(lines, (std::vector<std::string>{"ball.enter:rock", "ball.exit:rock", "ball.triggerEnter:rock"}));

@@ -29,10 +29,10 @@ class PhysicsContacts : public ::testing::Test {
 TEST_F(PhysicsContacts, HeadOnHitEntersOnceWithTheApproachSpeedThenExits) {
   Ball a = MakeBall(*w, "a", {-1, 0}, 0.25f);
   Ball b = MakeBall(*w, "b", {1, 0}, 0.25f);
-  a.collider->set_bounciness(1);
-  b.collider->set_bounciness(1);
-  a.body->set_velocity({2, 0});
-  b.body->set_velocity({-2, 0});
+  a.collider->SetBounciness(1);
+  b.collider->SetBounciness(1);
+  a.body->SetVelocity({2, 0});
+  b.body->SetVelocity({-2, 0});
   ContactJournal* ja = Listen(a.object);
   ContactJournal* jb = Listen(b.object);
   Steps(60);
@@ -69,10 +69,10 @@ TEST_F(PhysicsContacts, HeadOnHitEntersOnceWithTheApproachSpeedThenExits) {
 
 TEST_F(PhysicsContacts, TriggerPassEntersOnceAndTakesItsVelocityFromTheBodies) {
   CircleCollider2D* zone = MakeStaticCircle(*w, "zone", {0, 0}, 0.5f);
-  zone->set_isTrigger(true);
+  zone->SetIsTrigger(true);
   zone->gameObject().tag = "block";
   Ball ball = MakeBall(*w, "ball", {-2, 0}, 0.25f);
-  ball.body->set_velocity({3, 0});
+  ball.body->SetVelocity({3, 0});
   ContactJournal* jz = Listen(&zone->gameObject());
   ContactJournal* jb = Listen(ball.object);
   Steps(60);
@@ -93,17 +93,17 @@ TEST_F(PhysicsContacts, TriggerPassEntersOnceAndTakesItsVelocityFromTheBodies) {
 
 TEST_F(PhysicsContacts, SwitchingAColliderOffEndsItsContactsForBothSides) {
   CircleCollider2D* zone = MakeStaticCircle(*w, "zone", {0, 0}, 2);
-  zone->set_isTrigger(true);
+  zone->SetIsTrigger(true);
   Ball ball = MakeBall(*w, "ball", {0, 0}, 0.25f);
   Listen(&zone->gameObject());
   Listen(ball.object);
   Steps(5);
   ASSERT_EQ(lines.size(), 2u);
-  zone->set_enabled(false);
+  zone->SetEnabled(false);
   Steps(1);
   EXPECT_EQ(CountOf("zone.triggerExit:ball"), 1);
   EXPECT_EQ(CountOf("ball.triggerExit:zone"), 1);
-  zone->set_enabled(true);
+  zone->SetEnabled(true);
   Steps(1);
   EXPECT_EQ(CountOf("ball.triggerEnter:zone"), 2) << "back on, it is found again";
 }
@@ -127,7 +127,7 @@ TEST_F(PhysicsContacts, AnObjectDestroyedDuringDeliveryHearsNoMoreAndItsLaterEve
   victim.object->AddComponent<SelfDestroyer>(destroyerCalls);
   Listen(victim.object);
   Ball ball = MakeBall(*w, "ball", {-2, 0}, 0.25f);
-  ball.body->set_velocity({4, 0});
+  ball.body->SetVelocity({4, 0});
   Listen(ball.object);
   Ref<GameObject> victimRef(victim.object);
   Steps(30);
@@ -148,7 +148,7 @@ class Smasher : public Component {
     world().Destroy(c.gameObject.get());
     otherStillThere = static_cast<bool>(c.gameObject);
     Ball d = MakeBall(world(), "debris", {0, 10});
-    d.body->set_velocity({0, 1});
+    d.body->SetVelocity({0, 1});
     debris = d.body;
   }
 };
@@ -156,7 +156,7 @@ class Smasher : public Component {
 TEST_F(PhysicsContacts, HooksMayDestroyAndCreateBodiesAndDestructionWaitsForTheFrameEnd) {
   Ball smasher = MakeBall(*w, "smasher", {-1, 0}, 0.25f);
   auto* hook = smasher.object->AddComponent<Smasher>();
-  smasher.body->set_velocity({10, 0});
+  smasher.body->SetVelocity({10, 0});
   Ball target = MakeBall(*w, "target", {0, 0}, 0.25f);
   Ref<GameObject> targetRef(target.object);
   // Several steps per frame: the hit lands in one of them, the destroy at the frame's end.
@@ -172,14 +172,14 @@ TEST_F(PhysicsContacts, HooksMayDestroyAndCreateBodiesAndDestructionWaitsForTheF
 
 TEST_F(PhysicsContacts, OnlyActiveEnabledComponentsHearAndABodyHearsItsChildrensColliders) {
   Ball ship = MakeBall(*w, "ship", {0, 0});
-  ship.collider->set_enabled(false);
+  ship.collider->SetEnabled(false);
   GameObject* wing = w->CreateGameObject("wing", &ship.object->transform());
   wing->transform().localPosition = {1, 0, 0};
-  wing->AddComponent<CircleCollider2D>()->set_radius(0.25f);
+  wing->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
   Listen(wing);
   Listen(ship.object);
   ContactJournal* muted = Listen(ship.object);
-  muted->set_enabled(false);
+  muted->SetEnabled(false);
   CircleCollider2D* rock = MakeStaticCircle(*w, "rock", {1, 0}, 0.5f);
   ContactJournal* rockJournal = Listen(&rock->gameObject());
   rock->gameObject().SetActive(false);

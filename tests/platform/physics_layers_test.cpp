@@ -75,7 +75,7 @@ class PhysicsLayers : public ::testing::Test {
   Ball ball = MakeBall(*w, "ball", {0, 0}, 0.25f);
   CircleCollider2D* zone = MakeStaticCircle(*w, "zone", {0, 0}, 1);
   void SetUp() override {
-    zone->set_isTrigger(true);
+    zone->SetIsTrigger(true);
     ball.object->AddComponent<ContactJournal>(lines);
   }
   int Enters() const {
@@ -88,14 +88,14 @@ class PhysicsLayers : public ::testing::Test {
 
 TEST_F(PhysicsLayers, AnIgnoredPairNeverTouches) {
   physics.IgnoreLayerCollision(kShot, kBlock);
-  ball.object->set_layer(kShot);
-  zone->gameObject().set_layer(kBlock);
+  ball.object->SetLayer(kShot);
+  zone->gameObject().SetLayer(kBlock);
   // A solid pair passes through too.
   Ball a = MakeBall(*w, "a", {-2, 5}, 0.25f);
   Ball b = MakeBall(*w, "b", {2, 5}, 0.25f);
-  a.object->set_layer(kShot);
-  b.object->set_layer(kBlock);
-  a.body->set_velocity({4, 0});
+  a.object->SetLayer(kShot);
+  b.object->SetLayer(kBlock);
+  a.body->SetVelocity({4, 0});
   a.object->AddComponent<ContactJournal>(lines);
   Steps(60);
   EXPECT_EQ(lines, std::vector<std::string>{});
@@ -106,13 +106,13 @@ TEST_F(PhysicsLayers, AnIgnoredPairNeverTouches) {
 
 TEST_F(PhysicsLayers, ChangingALayerAtRunTimeStopsAndStartsContacts) {
   physics.IgnoreLayerCollision(kShot, kBlock);
-  zone->gameObject().set_layer(kBlock);
+  zone->gameObject().SetLayer(kBlock);
   Steps(2);
   ASSERT_EQ(Enters(), 1) << "Default touches Block";
-  ball.object->set_layer(kShot);
+  ball.object->SetLayer(kShot);
   Steps(2);
   EXPECT_EQ(Exits(), 1) << "Shot does not touch Block";
-  ball.object->set_layer(kBall);
+  ball.object->SetLayer(kBall);
   Steps(2);
   EXPECT_EQ(Enters(), 2);
   // The matrix itself may change too.

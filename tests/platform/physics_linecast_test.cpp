@@ -54,7 +54,7 @@ TEST_F(PhysicsLinecast, CountsEveryColliderCrossedAndOnlyThose) {
   GameObject* u = w->CreateGameObject("u");
   u->transform().localPosition = {3.5f, 0, 0};
   auto* shape = u->AddComponent<PolygonCollider2D>();
-  shape->set_points(
+  shape->SetPoints(
       {{-0.3f, -1}, {0.3f, -1}, {0.3f, 1}, {0.2f, 1}, {0.2f, -0.8f}, {-0.2f, -0.8f}, {-0.2f, 1}, {-0.3f, 1}});
   ASSERT_GT(shape->fixtures().size(), 1u);
   RaycastHit2D wide[8];
@@ -81,8 +81,8 @@ TEST_F(PhysicsLinecast, AStartInsideAColliderCountsItAtDistanceZero) {
 
 TEST_F(PhysicsLinecast, TriggersCountUnlessTurnedOffAndTheLayerMaskIsRespected) {
   Row(4);
-  row[1]->set_isTrigger(true);
-  row[2]->gameObject().set_layer(10);
+  row[1]->SetIsTrigger(true);
+  row[2]->gameObject().SetLayer(10);
   int n = Physics2DKai::LinecastNonAlloc({0, 0}, {10, 0}, hits);
   EXPECT_EQ(Names(hits, n), (std::vector<std::string>{"c1", "c2", "c3", "c4"}))
       << "triggers count by default";

@@ -137,11 +137,11 @@ TEST(CameraLookup, MainIsTheFirstEnabledCameraTaggedMainCamera) {
   Camera* ui = AddCamera(*world, "Camera");
   Camera* off = AddCamera(*world, "Main Camera");
   off->gameObject().tag = "MainCamera";
-  off->set_enabled(false);
+  off->SetEnabled(false);
   Camera* main = AddCamera(*world, "Main Camera");
   main->gameObject().tag = "MainCamera";
   EXPECT_EQ(Camera::main(), main);
-  off->set_enabled(true);
+  off->SetEnabled(true);
   EXPECT_EQ(Camera::main(), off);
   EXPECT_EQ(world->Find("Camera")->GetComponent<Camera>(), ui);
 

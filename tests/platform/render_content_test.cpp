@@ -156,7 +156,7 @@ TEST_F(RenderContent, QuadShowsItsMaterialPicture) {
   AddCamera(*world, "Main Camera");
   GameObject* root = world->Instantiate("Everything");
   ASSERT_NE(root, nullptr);
-  root->GetComponent<Camera>()->set_enabled(false);
+  root->GetComponent<Camera>()->SetEnabled(false);
   for (Transform* child : root->transform().children())
     if (child->gameObject().name != "Quad") child->gameObject().SetActive(false);
   world.Frames(1);

@@ -47,7 +47,7 @@ TEST_F(LineDrawing, LocalPointsFollowTheObjectAndShortLinesDrawNothing) {
   EXPECT_EQ(PixelAt(f, 480, 272), (Rgba{0, 0, 0, 255}));
   EXPECT_GT(PixelAt(f, 480, 172).r, 200);
 
-  line->set_positionCount(1);
+  line->SetPositionCount(1);
   f = Draw();
   EXPECT_EQ(PixelAt(f, 480, 172), (Rgba{0, 0, 0, 255}));
 }

@@ -88,7 +88,7 @@ TEST_F(SpriteDrawing, SortingLayerThenOrderThenCreation) {
 
 TEST_F(SpriteDrawing, CullingMaskLeavesOutOtherLayers) {
   SpriteRenderer* hidden = AddSprite(*world, SolidTexture(10, 10, kRed), {0, 0, 0});
-  hidden->gameObject().set_layer(5);
+  hidden->gameObject().SetLayer(5);
   AddSprite(*world, SolidTexture(10, 10, kGreen), {1, 0, 0});
   camera->cullingMask = ~(1u << 5);
   SDL_Surface* f = Draw();
@@ -97,7 +97,7 @@ TEST_F(SpriteDrawing, CullingMaskLeavesOutOtherLayers) {
 }
 
 TEST_F(SpriteDrawing, DisabledRenderersAndInactiveObjectsAreNotDrawn) {
-  AddSprite(*world, SolidTexture(10, 10, kRed), {0, 0, 0})->set_enabled(false);
+  AddSprite(*world, SolidTexture(10, 10, kRed), {0, 0, 0})->SetEnabled(false);
   AddSprite(*world, SolidTexture(10, 10, kRed), {1, 0, 0})->gameObject().SetActive(false);
   SDL_Surface* f = Draw();
   EXPECT_EQ(PixelAt(f, 480, 272), ToRgba(kBackground));
@@ -113,7 +113,7 @@ TEST_F(SpriteDrawing, ViewportClipsAndOverlayCameraKeepsThePictureBelow) {
   overlay->clearFlags = CameraClearFlags::Depth;
   overlay->cullingMask = 1u << 5;
   SpriteRenderer* ui = AddSprite(*world, SolidTexture(10, 10, kBlue), {-4, 2, 0});
-  ui->gameObject().set_layer(5);
+  ui->gameObject().SetLayer(5);
   camera->cullingMask = 1u << 0;
   SDL_Surface* f = Draw();
   // Main camera: its 480-pixel viewport is centred at x = 720 and sees 4.41 units across.
@@ -146,7 +146,7 @@ TEST_F(SpriteDrawing, FlipAndTextureOffsetMoveThePicture) {
     AddCamera(*w, "Main Camera");
     SpriteRenderer* s = AddSprite(*w, HalvesTexture(40, 20, kRed, kGreen), {0, 0, 0});
     s->flipX = c.flipX;
-    s->material().set_mainTextureOffset(c.offset);
+    s->material().SetMainTextureOffset(c.offset);
     w.Frames(1);
     EXPECT_EQ(PixelAt(r.frameSurface(), 470, 272), ToRgba(c.left)) << c.what;
     EXPECT_EQ(PixelAt(r.frameSurface(), 490, 272), ToRgba(c.right)) << c.what;
@@ -229,7 +229,7 @@ TEST_F(SpriteDrawing, EffectPassesRunAfterTheirCameraDrewAndOnlyWhenEnabled) {
   AddSprite(*world, SolidTexture(10, 10, kRed), {0, 0, 0});
   auto* invert = camera->gameObject().AddComponent<InvertPass>();
   auto* off = camera->gameObject().AddComponent<InvertPass>();
-  off->set_enabled(false);
+  off->SetEnabled(false);
   SDL_Surface* f = Draw();
   EXPECT_EQ(invert->runs, 1);
   EXPECT_EQ(off->runs, 0);
@@ -238,7 +238,7 @@ TEST_F(SpriteDrawing, EffectPassesRunAfterTheirCameraDrewAndOnlyWhenEnabled) {
   Camera* overlay = AddCamera(*world, "Camera");
   overlay->depth = 5;
   overlay->clearFlags = CameraClearFlags::Depth;
-  AddSprite(*world, SolidTexture(10, 10, kRed), {1, 0, 0})->gameObject().set_layer(3);
+  AddSprite(*world, SolidTexture(10, 10, kRed), {1, 0, 0})->gameObject().SetLayer(3);
   overlay->cullingMask = 1u << 3;
   camera->cullingMask = 1u << 0;
   f = Draw();

@@ -154,7 +154,7 @@ TEST(TurnedSprites, OtherDrawsMatchTheTriangles) {
          add(w, {-1, 0, 0}, 30)->color = Color{1, 0.5f, 1, 0.5f};
          add(w, {1, 0, 0}, 30);
          add(w, {0, 1, 0}, 0);
-         add(w, {0, -1, 0}, 20)->material().set_mainTextureScale({2, 1});
+         add(w, {0, -1, 0}, 20)->material().SetMainTextureScale({2, 1});
        }},
       {"flipY and flipX together",
        [&](World& w) {
@@ -180,8 +180,8 @@ TEST(TurnedSprites, OtherDrawsMatchTheTriangles) {
        [&](World& w) {
          SpriteRenderer* r = add(w, {0, 0, 0}, 25);
          r->transform().localScale = {3, 3, 1};
-         r->material().set_mainTextureScale({2, 1});
-         r->material().set_mainTextureOffset({0.3f, 0});
+         r->material().SetMainTextureScale({2, 1});
+         r->material().SetMainTextureOffset({0.3f, 0});
        }},
       {"a rolled camera",
        [&](World& w) {

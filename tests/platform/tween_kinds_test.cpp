@@ -39,7 +39,7 @@ TEST_F(TweenWorld, MovesToFromAndByTouchOnlyTheGivenAxes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    obj->transform().set_position(rest);
+    obj->transform().SetPosition(rest);
     c.start(*obj);
     Seconds(0.5);
     EXPECT_EQ(obj->transform().position(), c.half);
@@ -50,7 +50,7 @@ TEST_F(TweenWorld, MovesToFromAndByTouchOnlyTheGivenAxes) {
 
 TEST_F(TweenWorld, LocalMovesFollowTheParent) {
   GameObject* parent = w->CreateGameObject("parent");
-  parent->transform().set_position({100, 0});
+  parent->transform().SetPosition({100, 0});
   obj->transform().SetParent(&parent->transform(), false);
   Tween::MoveTo(*obj, Vector3{2, 0, 0}, {.time = 1, .easetype = EaseType::linear, .islocal = true});
   Seconds(1);
@@ -77,7 +77,7 @@ TEST_F(TweenWorld, RotateToTurnsTheShortWay) {
     float from, to, half;
   };
   for (Case c : {Case{350, 10, 360}, Case{10, 350, 0}, Case{0, 180, -90}, Case{90, -90 + 720, 0}}) {
-    obj->transform().set_rotation(c.from);
+    obj->transform().SetRotation(c.from);
     Tween::RotateTo(*obj, c.to, kLinear);
     Seconds(0.5);
     EXPECT_NEAR(obj->transform().rotation(), c.half, 1e-3) << c.from << " to " << c.to;
@@ -85,7 +85,7 @@ TEST_F(TweenWorld, RotateToTurnsTheShortWay) {
     EXPECT_NEAR(std::fmod(obj->transform().rotation() - c.to + 720, 360), 0, 1e-3)
         << c.from << " to " << c.to;
   }
-  obj->transform().set_rotation(0);
+  obj->transform().SetRotation(0);
   Tween::RotateBy(*obj, 720, kLinear);
   Seconds(0.5);
   EXPECT_FLOAT_EQ(obj->transform().rotation(), 360) << "RotateBy turns the whole amount";
@@ -136,7 +136,7 @@ TEST_F(TweenWorld, ValueTweensHandOverEasedValues) {
 }
 
 TEST_F(TweenWorld, ShakesDieDownAndComeToRest) {
-  obj->transform().set_position({3, 4, 0});
+  obj->transform().SetPosition({3, 4, 0});
   Tween::ShakePosition(*obj, Vector3{0.5f, 0, 0}, {.time = 2});
   std::vector<float> offsets;
   for (int i = 0; i < 8; ++i) {
@@ -151,7 +151,7 @@ TEST_F(TweenWorld, ShakesDieDownAndComeToRest) {
   // The same seed shakes the same way.
   auto run = [&](uint64_t seed) {
     Random::InitState(seed);
-    obj->transform().set_rotation(0);
+    obj->transform().SetRotation(0);
     Tween::ShakeRotation(*obj, 10, {.time = 1});
     std::vector<float> seen;
     for (int i = 0; i < 3; ++i) {
@@ -179,7 +179,7 @@ TEST_F(TweenWorld, PunchesSpringBackToRest) {
 
 TEST_F(TweenWorld, PathsRunAtConstantSpeedThroughEveryPoint) {
   // Unevenly spaced points on a line: half the time is half the length, not half the points.
-  obj->transform().set_position({0, 0});
+  obj->transform().SetPosition({0, 0});
   Tween::MoveAlongPath(*obj, {{0, 0}, {1, 0}, {10, 0}}, kLinear);
   Seconds(0.5);
   EXPECT_NEAR(X(), 5, 0.02);
@@ -187,7 +187,7 @@ TEST_F(TweenWorld, PathsRunAtConstantSpeedThroughEveryPoint) {
   EXPECT_EQ(obj->transform().position(), (Vector3{10, 0, 0}));
 
   // From where the object stands into a symmetric arch: the top is passed half way.
-  obj->transform().set_position({-3, 0});
+  obj->transform().SetPosition({-3, 0});
   Tween::MoveAlongPath(*obj, {{0, 4}, {3, 0}}, kLinear);
   Seconds(0.5);
   EXPECT_NEAR(X(), 0, 0.02);

@@ -40,7 +40,7 @@ TEST_F(TweenFromContent, RunsTheDescribedTweenWhenTheObjectStarts) {
 
   GameObject* slide =
       Build({{"kind", "MoveTo"}, {"x", 4}, {"time", 0.5}, {"delay", 0.25}, {"easetype", "linear"}});
-  slide->transform().set_position({0, 7});
+  slide->transform().SetPosition({0, 7});
   StartFrame();
   Seconds(0.75);
   EXPECT_EQ(slide->transform().position(), (Vector3{4, 7, 0}));

@@ -24,7 +24,7 @@ TEST_F(TweenWorld, LoopModesOverShortAndLongCycles) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(Looping::Name(c.loop)) + " over " + std::to_string(c.time) + " s");
-    obj->transform().set_position({0, 0});
+    obj->transform().SetPosition({0, 0});
     int completions = 0, loops = 0;
     TweenId id = Tween::MoveTo(*obj, Vector3{10, 0, 0},
                                {.time = c.time,
@@ -72,7 +72,7 @@ TEST_F(TweenWorld, DelayHoldsTheStartUntilItPasses) {
   Seconds(0.25);
   EXPECT_EQ(starts, 0);
   // Moved by someone else during the delay: the tween starts from here.
-  obj->transform().set_position({2, 0});
+  obj->transform().SetPosition({2, 0});
   Seconds(0.25);
   EXPECT_EQ(starts, 1);
   EXPECT_EQ(X(), 2);

@@ -57,7 +57,7 @@ TEST_F(WorldLookup, FindByTypeTakesDerivedClassesInCreationOrder) {
   Fighter* gone = Add<Fighter>("f2");
   Fighter* later = Add<Fighter>("f2b");
   Add<Bomber>("b2")->gameObject().SetActive(false);
-  Add<Fighter>("f3")->set_enabled(false);
+  Add<Fighter>("f3")->SetEnabled(false);
   w->Destroy(&gone->gameObject());
   w.Frames(1);
   Add<Fighter>("f4");                // may take the freed slot; still comes last

@@ -169,7 +169,7 @@ TEST_F(WorldObjects, TransformComposesThroughParents) {
   EXPECT_NEAR(child->transform().position().x, 8, 1e-5);
   EXPECT_NEAR(child->transform().lossyScale().x, 2, 1e-5);
 
-  child->transform().set_rotation(-90);
+  child->transform().SetRotation(-90);
   EXPECT_NEAR(child->transform().eulerAngles().z, 270, 1e-4);
   Vector3 up = child->transform().up();
   EXPECT_NEAR(up.x, 1, 1e-5) << "heading -90 faces +x";

@@ -141,28 +141,28 @@ TEST(ClassToolVectors, HomingTurnsTowardTheTargetWithinTheLimit) {
   testing::TestWorld world;
   Transform& turning = world->CreateGameObject("turning")->transform();
   Transform& target = world->CreateGameObject("target")->transform();
-  target.set_position({-10, 0, 0});  // to the left: a turn of +90
+  target.SetPosition({-10, 0, 0});  // to the left: a turn of +90
 
   EXPECT_NEAR(Homing(target, turning, 180), 90, 1e-2f);
   EXPECT_NEAR(Homing(target, turning, 30), 30, 1e-4f);
-  turning.set_rotation(720 + 80);  // two full turns over 80: the heading need not be wrapped
+  turning.SetRotation(720 + 80);  // two full turns over 80: the heading need not be wrapped
   EXPECT_NEAR(Homing(target, turning, 180), 10, 1e-2f);
-  turning.set_rotation(180);
+  turning.SetRotation(180);
   EXPECT_NEAR(Homing(target, turning, 30), -30, 1e-4f);
 
-  target.set_position({0, 10, 0});
-  turning.set_rotation(0);
+  target.SetPosition({0, 10, 0});
+  turning.SetRotation(0);
   // Leading the target by (-10, -10) aims where it will be: (-10, 0).
   EXPECT_NEAR(FutureHoming(target, {-10, -10, 0}, turning, 180), 90, 1e-2f);
   EXPECT_NEAR(FutureHoming(target, {0, 0, 0}, turning, 180), 0, 1e-4f);
 
   // The world heading counts, through the parent.
   Transform& carrier = world->CreateGameObject("carrier")->transform();
-  carrier.set_rotation(60);
+  carrier.SetRotation(60);
   turning.SetParent(&carrier, false);
   turning.localRotation = 0;
   turning.localPosition = {};
-  target.set_position({-10, 0, 0});
+  target.SetPosition({-10, 0, 0});
   EXPECT_NEAR(Homing(target, turning, 180), 30, 1e-2f);
 }
 

@@ -11,12 +11,12 @@ MaskedFade::MaskedFade() : material_(std::make_shared<Material>("MaskedFade")) {
   effectOrder = kDefaultOrder;
 }
 
-void MaskedFade::set_sharedMaterial(std::shared_ptr<Material> material) {
+void MaskedFade::SetSharedMaterial(std::shared_ptr<Material> material) {
   material_ = material ? std::move(material) : std::make_shared<Material>("MaskedFade");
 }
 
 float MaskedFade::cutoff() const { return material_->GetFloat(kCutoff, 1); }
-void MaskedFade::set_cutoff(float value) { material_->SetFloat(kCutoff, value); }
+void MaskedFade::SetCutoff(float value) { material_->SetFloat(kCutoff, value); }
 
 void MaskedFade::Awake() {
   auto load = [this](const std::string& path) -> std::shared_ptr<Texture> {

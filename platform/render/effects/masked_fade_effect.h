@@ -34,10 +34,10 @@ class MaskedFade : public CameraEffect {
   Material& material() { return *material_; }
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
   // Shares a material with another owner (null gets a fresh one).
-  void set_sharedMaterial(std::shared_ptr<Material> material);
+  void SetSharedMaterial(std::shared_ptr<Material> material);
 
   float cutoff() const;
-  void set_cutoff(float value);
+  void SetCutoff(float value);
 
   void Awake() override;
   void Apply(SDL_Surface* frame, const Camera& cam) override;

@@ -14,7 +14,7 @@ template <class T>
 ComponentRegistry::Builder<T>& Common(ComponentRegistry::Builder<T>& builder) {
   return builder.template Field<int>("effectOrder", &T::effectOrder)
       .Custom("enabled", [](T& effect, const nlohmann::json& value, FieldContext&) {
-        effect.set_enabled(value.get<bool>());
+        effect.SetEnabled(value.get<bool>());
       });
 }
 
@@ -50,7 +50,7 @@ void RegisterEffectComponents(ComponentRegistry& registry) {
       .Field("cover", &MaskedFade::coverPicture)
       .Field("mask", &MaskedFade::maskPicture)
       .Custom("cutoff", [](MaskedFade& effect, const nlohmann::json& value, FieldContext&) {
-        effect.set_cutoff(value.get<float>());
+        effect.SetCutoff(value.get<float>());
       });
 }
 
