@@ -1,0 +1,44 @@
+#include "ui/register_ui.h"
+
+#include <string>
+
+#include "platform/content/content_error.h"
+#include "platform/content/registry.h"
+#include "ui/s_button.h"
+
+namespace halvion {
+namespace {
+using nlohmann::json;
+
+// A key by its code name ("Z", "JoystickButton0") or its input name ("z"); null or "" for none.
+KeyCode ReadKey(const json& value, const FieldContext& ctx) {
+  if (value.is_null() || value == "" || value == "None") return KeyCode::None;
+  if (value.is_string())
+    if (auto key = ParseKeyCode(value.get<std::string>())) return *key;
+  throw ContentError(ctx.where + ": expected a key name (got " + value.dump() + ")");
+}
+
+ButtonRange ReadRange(const json& value, const FieldContext& ctx) {
+  static const char* const kNames[] = {"All", "Left", "Right"};
+  for (int i = 0; i < 3; ++i)
+    if (value == kNames[i] || value == i) return static_cast<ButtonRange>(i);
+  throw ContentError(ctx.where + ": expected All, Left or Right (got " + value.dump() + ")");
+}
+
+}  // namespace
+
+void RegisterUiComponents(ComponentRegistry& registry) {
+  registry.Register<SButton>("SButton")
+      .Field("addSize", &SButton::addSize)
+      .Field("onButton", &SButton::onButton)
+      .Field("offButton", &SButton::offButton)
+      .Field("enButton", &SButton::enButton)
+      .Field("dialogFlag", &SButton::dialogFlag)
+      .Field("OneStop", &SButton::OneStop)
+      .Custom("size", [](SButton& b, const json& v, FieldContext&) { b.Size(v.get<float>()); })
+      .Custom("key", [](SButton& b, const json& v, FieldContext& ctx) { b.key = ReadKey(v, ctx); })
+      .Custom("key2", [](SButton& b, const json& v, FieldContext& ctx) { b.key2 = ReadKey(v, ctx); })
+      .Custom("Range", [](SButton& b, const json& v, FieldContext& ctx) { b.Range = ReadRange(v, ctx); });
+}
+
+}  // namespace halvion
