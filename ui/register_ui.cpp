@@ -5,6 +5,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/registry.h"
 #include "ui/s_button.h"
+#include "ui/select_buttons.h"
 
 namespace halvion {
 namespace {
@@ -39,6 +40,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Custom("key", [](SButton& b, const json& v, FieldContext& ctx) { b.key = ReadKey(v, ctx); })
       .Custom("key2", [](SButton& b, const json& v, FieldContext& ctx) { b.key2 = ReadKey(v, ctx); })
       .Custom("Range", [](SButton& b, const json& v, FieldContext& ctx) { b.Range = ReadRange(v, ctx); });
+  registry.Register<SelectButtons>("SelectButtons").Field("nowButton", &SelectButtons::nowButton);
 }
 
 }  // namespace halvion
