@@ -20,6 +20,7 @@ class main;
 class SpriteRenderer;
 class TextMesh;
 class NoiseEffect;
+class SButton;
 struct Collision2D;
 
 class ball : public baseUnit {
@@ -77,6 +78,19 @@ class ball : public baseUnit {
   // ---- weapon actions and damage (defined in battle/weapons/ and battle/shots/)
   void SetAcc(DamegeInfo& d) override;
   void Damege(const Collision2D* collision, int damege);
+  // Fire a slot. 1: not ready (or no shot) or a volley went; 0: the turn's volleys are
+  // spent or paying the AP left the unit with none. Side and near cost no AP.
+  int PrWazaAction();
+  int SubWazaAction();
+  int SideWazaAction();
+  int NearWazaAction();
+  // The unit's patterns 9 to 14, then the base set.
+  void CommonWazaAction(int waza, const TemplateRef& bullet) override;
+  // The burst with the charge in finshCount.
+  void FinshAction(const TemplateRef& bullet);
+  // Locks on to up to seven visible enemies and fires homing missiles at them.
+  void MultiLockonAction(const TemplateRef& bullet);
+  // ---- end of weapon actions
 
   // ---- fields (template values come with the unit's template)
   std::string name_, nameEn, info, infoEn;  // `name` in content; the object already has a name
@@ -102,8 +116,8 @@ class ball : public baseUnit {
   Ref<GameObject> bossLifeObj, bossLifeBackObj;
   bool defFlag = false;
   Ref<GameObject> sikoUiButton, lockonUiButton, shotUiButton, uiButton, uiLRButton;
-  // Battle buttons "pr", "sub", "def2", "def1", "autoSw", "trunEnd", "option" (sprite buttons).
-  Ref<GameObject> prButton, subButton, def2Button, def1Button, autoButton, trunEndButton, optionButton;
+  // Battle buttons "pr", "sub", "def2", "def1", "autoSw", "trunEnd", "option".
+  Ref<SButton> prButton, subButton, def2Button, def1Button, autoButton, trunEndButton, optionButton;
   bool zakoFlag = false;  // small enemy: small fall effect, 10 gold, no camera shake
   Ref<GameObject> fireObj;
   float rot = 0;  // torque of this frame
@@ -168,6 +182,8 @@ class ball : public baseUnit {
 
  private:
   Routine Appear();
+  Routine BossFall(bool last);
+  Routine Defeat();
   void DrawHud(bool drawsBars);
   void Animate(float appliedForce);
   void ReboundRetarget();

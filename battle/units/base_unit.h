@@ -5,6 +5,7 @@
 #include <array>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string_view>
 
 #include "platform/content/registry.h"
 #include "platform/math.h"
@@ -16,6 +17,7 @@
 namespace halvion {
 
 class Amy;
+class commonShot;
 class Rigidbody2D;
 class Renderable;
 class GameObject;
@@ -41,6 +43,41 @@ class baseUnit : public Component {
 
   // A hit delivered by a shot or a blast. Nothing in the base; `ball` resolves it.
   virtual void SetAcc(DamegeInfo& d) {}
+
+  // ---- weapon actions of the base set (defined in battle/weapons/)
+  void StopAction(const TemplateRef& bullet);
+  void LaserAction(const TemplateRef& bullet);
+  void PowerAction(const TemplateRef& bullet);
+  void FiveWayAction(const TemplateRef& bullet);
+  void ThreeWayAction(const TemplateRef& bullet);
+  void DanmakuAction(const TemplateRef& bullet);
+  void DanmakuAction2(const TemplateRef& bullet);
+  void DanmakuAction3(const TemplateRef& bullet);
+  void DanmakuAction4(const TemplateRef& bullet);
+  void RaundAction(const TemplateRef& bullet);
+  void BackAction(const TemplateRef& bullet);
+  void FreeAction(const TemplateRef& bullet);
+  void TwinAction(const TemplateRef& bullet);
+  void MMisailAction(const TemplateRef& bullet);
+  void TagetAction(const TemplateRef& bullet, Vector2 pos);
+  void CallPowerAction(const TemplateRef& bullet, float time);
+  // Timed weapon routines, started by name ("DanmakuOver" ... "DanmakuOver4", "FinshOver")
+  // with (template, whole number) so each kind of unit runs its own version.
+  virtual Routine DanmakuOver(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver2(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver3(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver4(TemplateRef bullet, int n);
+  virtual Routine FinshOver(TemplateRef bullet, int n);
+  // False (and nothing started) for a name that is none of those.
+  bool StartWeaponRoutine(std::string_view name, const TemplateRef& bullet, int n);
+  // A copy of the shot template at `at`, turned to `heading`, with this unit as parent and side;
+  // null when the template is missing or carries no shot.
+  commonShot* NewShot(const TemplateRef& bullet, Vector3 at, float heading);
+  // Launches one shot at `angle` as the immediate patterns do (upgrades applied).
+  commonShot* LaunchShot(const TemplateRef& bullet, float angle, float heading);
+  // The unit's weapon timing taken from a launched shot.
+  void TakeShotTiming(const commonShot& shot);
+  // ---- end of weapon actions
 
   void Awake() override { Create(); }
 

@@ -5,7 +5,9 @@
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/render/register_render.h"
 #include "platform/scene/world.h"
+#include "platform/tween/register_tween.h"
 #include "state/common_data.h"
 #include "state/damege_info.h"
 #include "state/register_state.h"
@@ -127,7 +129,12 @@ TEST(GameTables, MissingTableFilesLeaveTheirTablesEmpty) {
 
 class Registries : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterStateComponents(ComponentRegistry::Global()); }
+  void SetUp() override {
+    RegisterStateComponents(ComponentRegistry::Global());
+    // The effect templates are drawn and animated.
+    RegisterRenderComponents(ComponentRegistry::Global());
+    RegisterTweenComponents(ComponentRegistry::Global());
+  }
 };
 
 TEST_F(Registries, LoadEveryEffectTemplateFromTheGameContent) {
