@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "app/dump.h"
+#include "battle/register_battle.h"
+#include "battle/shots/register_shots.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
@@ -22,6 +24,7 @@
 #include "screens/register_screens.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
+#include "ui/register_ui.h"
 #include "ui/register_ui_audio.h"
 
 namespace halvion {
@@ -36,7 +39,10 @@ void RegisterAllComponents() {
   RegisterScreenComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiAudioComponents(registry);
+  RegisterUiComponents(registry);
   RegisterShowcaseComponents(registry);
+  RegisterBattleComponents(registry);
+  RegisterShotComponents(registry);
 }
 
 void InstallSystems(World& world, const GameServices& services) {
@@ -54,6 +60,7 @@ void InstallSystems(World& world, const GameServices& services) {
   // Headless runs are silent and keep sound time on the fixed frame clock.
   world.AddSystem<AudioSystem>(AudioSystem::OpenBackend(!o.headless));
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
+  Dump::AddSection("battle", BattleDump);
 }
 
 bool LoadScript(World& world, const std::string& path,

@@ -24,6 +24,7 @@ class main : public Component {
  public:
   // ---- scene hooks
   void Awake() override;
+  void Start() override;
   void Update() override;
   void FixedUpdate() override;
   void OnApplicationPause(bool paused) override;
@@ -52,6 +53,11 @@ class main : public Component {
   void Refresh();
   // Keeps StageData.Meteo meteors alive (one new per call).
   void Meteo();
+  // Enemy calls (the scene may use them).
+  void LoadBall(Encount& e);
+  void RivalCallAction(Encount& e) { LoadBall(e); }
+  void EnemyCallAction();
+  void StgEnemyCallAction();
   // Starts the load sequence (as the start button does).
   void StartLoad();
   // True while a message box freezes the battle.
@@ -116,6 +122,13 @@ class main : public Component {
   bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
 
  private:
+  // Interface objects found at creation, so they can be shown again once hidden.
+  struct Piece {
+    Ref<GameObject> object;
+    bool button = false;  // a sprite button (shown through the button) or a plain image
+  };
+  std::vector<Piece> battleInterface_;
+  Ref<baseUnit> ownUnit_;  // the player's own unit, first of the roster
   Routine LoadSequence();
   Routine Ending();
   Routine ClearChime();
@@ -125,7 +138,9 @@ class main : public Component {
   void SetPaused(bool paused, bool blur);
   void ShowBattleInterface(bool show);
   void Finish();  // common record work of both clears
-  bool loadStarted_ = false;
+  void EnemyCallSpawn(Encount& e);
+  Routine SpawnRepeat(Ref<Encount> e);
+  bool loading_ = false;  // the load sequence is running
 };
 
 }  // namespace halvion
