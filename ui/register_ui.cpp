@@ -4,8 +4,14 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/registry.h"
+#include "ui/info_message.h"
+#include "ui/message_box.h"
+#include "ui/message_in.h"
+#include "ui/onegai.h"
 #include "ui/s_button.h"
 #include "ui/select_buttons.h"
+#include "ui/text_pop.h"
+#include "ui/titol_message.h"
 
 namespace halvion {
 namespace {
@@ -41,6 +47,25 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Custom("key2", [](SButton& b, const json& v, FieldContext& ctx) { b.key2 = ReadKey(v, ctx); })
       .Custom("Range", [](SButton& b, const json& v, FieldContext& ctx) { b.Range = ReadRange(v, ctx); });
   registry.Register<SelectButtons>("SelectButtons").Field("nowButton", &SelectButtons::nowButton);
+
+  registry.Register<messageBox>("messageBox")
+      .Field("Mode", &messageBox::Mode)
+      .Field("MessageList", &messageBox::MessageList)
+      .Field("EnMessageList", &messageBox::EnMessageList)
+      .Field("ObjList", &messageBox::ObjList)
+      .Field("XList", &messageBox::XList)
+      .Field("YList", &messageBox::YList);
+  registry.Register<TextPop>("TextPop");
+  registry.Register<InfoMessage>("InfoMessage").Field("no", &InfoMessage::no);
+  registry.Register<Onegai>("Onegai")
+      .Field("startTime", &Onegai::startTime)
+      .Field("keyClaer", &Onegai::keyClaer)
+      .Field("enMsg", &Onegai::enMsg)
+      .Field("m", &Onegai::m);
+  registry.Register<TitolMessage>("TitolMessage")
+      .Field("daly", &TitolMessage::daly)
+      .Field("shake", &TitolMessage::shake);
+  registry.Register<MessageIn>("MessageIn");
 }
 
 }  // namespace halvion

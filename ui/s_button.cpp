@@ -11,21 +11,10 @@
 #include "platform/tween/tween.h"
 #include "ui/button_state.h"
 #include "ui/class_tool_sprites.h"
+#include "ui/ui_camera.h"
 
 namespace halvion {
 namespace {
-
-// The camera that draws objects of `layer`: the main camera when it does, else the first
-// camera that does, else the main camera. Pointers are turned into world points through it,
-// so buttons drawn by an overlay camera are hit where they are seen.
-Camera* CameraDrawing(int layer) {
-  Camera* main = Camera::main();
-  auto draws = [layer](const Camera* c) { return c && ((c->cullingMask >> layer) & 1u); };
-  if (draws(main)) return main;
-  for (Camera* c : Camera::allCameras())
-    if (draws(c)) return c;
-  return main;
-}
 
 // The hint's template name for a key: its code name, with "x" for an Xbox pad.
 std::string HintName(KeyCode key) {
