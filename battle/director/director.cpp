@@ -24,6 +24,7 @@
 #include "ui/class_tool_buttons.h"
 #include "ui/class_tool_sound.h"
 #include "ui/class_tool_text.h"
+#include "ui/message_box.h"
 #include "ui/s_button.h"
 #include "ui/sound_manager.h"
 
@@ -129,8 +130,8 @@ void main::Refresh() {
 }
 
 bool main::Frozen() const {
-  // A message box freezes the battle while it shows; the battle has none of its own yet.
-  return false;
+  const messageBox* box = msgBox.get();
+  return box && box->ViewFlag;
 }
 
 void main::Update() {
@@ -301,7 +302,7 @@ void main::StartButton() {
       SetUpPlayerSide(own, ownName, record->unlock[chaSlot], record->option[chaSlot], "startPoint");
   ownUnit_ = ownUnit;
 
-  if (GameObject* box = w.Find("MessageBox")) msgBox = box->GetComponent<Component>();
+  if (GameObject* box = w.Find("MessageBox")) msgBox = box->GetComponent<messageBox>();
   sg = stage ? stage->GetComponent<stageLR>() : nullptr;
   PlayMusic(sg ? sg->bgm : 1);
 

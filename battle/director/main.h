@@ -19,6 +19,7 @@ class LineRenderer;
 class TextMesh;
 class stageLR;
 class Encount;
+class messageBox;
 
 class main : public Component {
  public:
@@ -104,7 +105,7 @@ class main : public Component {
   int lookViewCount = 0;
   Ref<LineRenderer> lineRenderer;
   Ref<Camera> mainCamera, uiCamera;
-  Ref<Component> msgBox;  // message box that freezes the battle while shown
+  Ref<messageBox> msgBox;  // message box that freezes the battle while shown
   Ref<stageLR> sg;
   float encountTime = 0, skipTime = 0;
   int encountCount = 0;

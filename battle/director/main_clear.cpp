@@ -14,6 +14,7 @@
 #include "state/global_param.h"
 #include "state/resources_data.h"
 #include "ui/class_tool_sound.h"
+#include "ui/message_box.h"
 #include "ui/sound_manager.h"
 
 namespace halvion {
@@ -100,7 +101,13 @@ void main::LoadBall(Encount& e) {
   if (!o) return;
   ball* unit = o->GetComponent<ball>();
   if (!unit) {
-    // A message entry; the battle shows it once message boxes are in the scene.
+    // A message entry: its box shows the text in both languages and freezes the battle.
+    if (auto* box = o->GetComponentInChildren<messageBox>(true)) {
+      box->SetMessage(e.Message);
+      box->SetEnMessage(e.Message);
+      o->transform().set_position({0, 0, 0});
+      msgBox = box;
+    }
     return;
   }
   o->tag = "eneBall";

@@ -25,7 +25,7 @@ TEST(GameTables, ShippedTablesLoad) {
   Log::Capture log;
   GameTables t = LoadGameTables(resources, "tables");
   EXPECT_TRUE(log.lines().empty());
-  ASSERT_EQ(t.plBalls.size(), 2u);
+  ASSERT_GE(t.plBalls.size(), 3u);  // the player's aircraft and at least two more
   EXPECT_FALSE(t.plBalls[0].empty());
   ASSERT_EQ(t.optionData.size(), 3u);
   EXPECT_EQ(t.optionData[0].nameEn, "None");

@@ -1,0 +1,134 @@
+// Turns in real battles: who acts in which slot, and when a slot passes.
+#include <gtest/gtest.h>
+
+#include "tests/battle/scenario_battle.h"
+#include "ui/message_box.h"
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioTurns, FirstStartGoesStraightIntoStageOneAtLevelZero) {
+  ScenarioBattle b;
+  b.record().level = 2;
+  b.record().stage = 3;
+  b.Open(0);
+  EXPECT_EQ(b.Stored()->first, 1);  // saved before the load
+  ASSERT_TRUE(b.Until([&] { return !b.director()->ismenu; }));
+  EXPECT_EQ(b.director()->stagenumber, 1);
+  EXPECT_EQ(b.director()->level, 0);
+  EXPECT_TRUE(b.director()->isstarted);
+  // The start banner holds the units for 2.1 s, then lets them go.
+  ASSERT_TRUE(b.Until([&] { return !b.director()->isstarted; }, 90));
+}
+
+TEST(ScenarioTurns, WithoutWingmanEnemiesShareSlotOne) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  ASSERT_EQ(d->maxTrun, 2);
+  ASSERT_EQ(b.Units(true).size(), 1u);
+  ASSERT_EQ(b.Enemies().size(), 4u);
+  for (ball* e : b.Enemies()) EXPECT_EQ(e->No, 1);
+  EXPECT_EQ(d->ballnumber, 4);
+
+  ball* player = b.Player();
+  EXPECT_EQ(player->No, 0);
+  EXPECT_TRUE(player->UseAp(-999));  // one AP left: still the player's turn
+  EXPECT_EQ(d->Trun, 0);
+  EXPECT_FALSE(player->UseAp(-1));  // exactly all spent passes the turn
+  EXPECT_EQ(d->Trun, 1);
+  for (ball* e : b.Enemies()) EXPECT_EQ(e->Ap, e->MaxAp) << "enemies start their turn full";
+
+  // The enemies' slot passes only when its last unit is out of AP.
+  std::vector<ball*> enemies = b.Enemies();
+  for (size_t i = 0; i + 1 < enemies.size(); ++i) {
+    enemies[i]->UseAp(-enemies[i]->Ap);
+    EXPECT_EQ(d->Trun, 1) << "after enemy " << i;
+  }
+  enemies.back()->UseAp(-2000);
+  EXPECT_EQ(d->Trun, 0);
+  EXPECT_EQ(player->Ap, player->MaxAp);
+  EXPECT_EQ(player->wait, 8);  // the start delay of the new turn
+}
+
+TEST(ScenarioTurns, WithWingmanThreeSlotsRotate) {
+  ScenarioBattle b;
+  b.StartBattle(2);
+  main* d = b.director();
+  ASSERT_EQ(d->maxTrun, 3);
+  std::vector<ball*> side = b.Units(true);
+  ASSERT_EQ(side.size(), 2u);
+  EXPECT_EQ(side[0]->No, 0);
+  EXPECT_EQ(side[1]->No, 1);
+  for (ball* e : b.Enemies()) EXPECT_EQ(e->No, 2);
+  EXPECT_EQ(b.director()->mainBall.get(), side[0]);
+
+  std::vector<int> order{d->Trun};
+  for (int i = 0; i < 4; ++i) {
+    b.SpendSlot();
+    order.push_back(d->Trun);
+  }
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 0, 1}));
+  // On the wingman's turn the camera follows the wingman.
+  b.Frames(1);
+  EXPECT_EQ(d->mainBall.get(), side[1]);
+}
+
+TEST(ScenarioTurns, TurnEndFromAnyApPassesAndAKeptTurnHasNoTimeLimit) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  b.Frames(300);  // ten seconds of nothing: still the player's turn
+  EXPECT_EQ(d->Trun, 0);
+  b.Player()->UseAp(-2000);
+  EXPECT_EQ(d->Trun, 1);
+  EXPECT_EQ(b.Player()->Ap, 0);
+}
+
+TEST(ScenarioTurns, LosingTheWingmanOnTheEnemyTurnKeepsTheEnemiesActing) {
+  ScenarioBattle b;
+  b.StartBattle(2);
+  main* d = b.director();
+  b.SpendSlot();
+  b.SpendSlot();
+  ASSERT_EQ(d->Trun, 2);
+  ball* wing = b.Units(true)[1];
+  b.Fell(wing);
+  b.Frames(1);
+  EXPECT_EQ(d->maxTrun, 2);
+  EXPECT_EQ(d->Trun, 1);
+  ASSERT_EQ(b.Units(true).size(), 1u);
+  for (ball* e : b.Enemies()) EXPECT_EQ(e->No, 1) << "the enemies' slot moved down with Trun";
+  b.SpendSlot();
+  EXPECT_EQ(d->Trun, 0);
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioTurns, AMessageBoxFreezesTheBattle) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  ASSERT_NE(d->msgBox.get(), nullptr);
+  d->msgBox->SetEnMessage("Incoming!");
+  ASSERT_TRUE(d->msgBox->ViewFlag);
+  ball* p = b.Player();
+  p->acc = {0, 50000};
+  Vector3 before = p->transform().position();
+  Vector3 camera = d->cameraPos;
+  b.Key(KeyCode::Escape);
+  b.Frames(10);
+  EXPECT_FALSE(d->ispause) << "pause keys stand still";
+  EXPECT_EQ(d->cameraPos, camera) << "the camera stands still";
+  EXPECT_EQ(p->acc, Vector2(0, 50000)) << "the unit's forces wait";
+  d->msgBox->ViewFlag = false;
+  b.Frames(10);
+  EXPECT_GT(p->transform().position().y, before.y + 0.01f);
+}
+
+}  // namespace
+}  // namespace halvion::testing
