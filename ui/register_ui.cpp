@@ -4,7 +4,11 @@
 
 #include "platform/content/content_error.h"
 #include "platform/content/registry.h"
+#include "platform/render/effects/masked_fade_effect.h"
+#include "ui/fade_camea_called.h"
+#include "ui/fade_camera.h"
 #include "ui/info_message.h"
+#include "ui/letterbox.h"
 #include "ui/message_box.h"
 #include "ui/message_in.h"
 #include "ui/onegai.h"
@@ -66,6 +70,14 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("daly", &TitolMessage::daly)
       .Field("shake", &TitolMessage::shake);
   registry.Register<MessageIn>("MessageIn");
+
+  registry.Register<FadeCamera>("FadeCamera").Field("targetRender", &FadeCamera::targetRender);
+  registry.Register<FadeCameaCalled>("FadeCameaCalled")
+      .Field("fadeoutTime", &FadeCameaCalled::fadeoutTime)
+      .Field("texture", &FadeCameaCalled::texture)
+      .Field("maskTexture", &FadeCameaCalled::maskTexture);
+  registry.Register<fullscreen>("fullscreen");
+  registry.Register<ScreenScale>("ScreenScale").Field("maxHeight", &ScreenScale::maxHeight);
 }
 
 }  // namespace halvion
