@@ -19,7 +19,7 @@
 //
 // One picture is one button: ask for two buttons with two different pictures. Buttons are drawn
 // on the object layer "UI" (sorting layer "GUI"), so the scene needs a camera that draws "UI" at
-// the origin showing 5.44 units of height (the template "UICamera"). The sizes passed in are not
+// the origin showing 5.44 units of height (the template "Camera"). The sizes passed in are not
 // used; the picture's own size is the button's size and hit area.
 //
 // Locks, all in button_state.h: during a scene change (FadeFlag) nothing shows or presses; while

@@ -27,17 +27,17 @@ namespace fs = std::filesystem;
 // The game's toolkit templates, pictures and settings, and three plain scenes.
 fs::path MakeContent(const TempDir& dir) {
   fs::path root = dir / "content";
-  for (const char* part : {"templates/ui", "sprites", "settings"}) {
+  for (const char* part : {"templates/ui", "templates/render", "sprites", "settings"}) {
     fs::create_directories(root / part);
     fs::copy(GameContent() / part, root / part, fs::copy_options::recursive);
   }
   fs::create_directories(root / "scenes");
   for (const char* name : {"First", "Second", "Third"})
     std::ofstream(root / "scenes" / (std::string(name) + ".json"))
-        << R"({"name": ")" << name << R"(", "objects": [{"template": "UICamera"}, {"name": ")" << name
+        << R"({"name": ")" << name << R"(", "objects": [{"template": "Camera"}, {"name": ")" << name
         << R"(Marker"}]})";
   std::ofstream(root / "scenes" / "WithFader.json")
-      << R"({"name": "WithFader", "objects": [{"template": "UICamera"}, {"template": "FadeCamera"}]})";
+      << R"({"name": "WithFader", "objects": [{"template": "Camera"}, {"template": "FadeCamera"}]})";
   return root;
 }
 

@@ -50,7 +50,7 @@ class UiFrame {
     input = source.get();
     w->AddSystem<Input>(std::move(source));
     w->AddSystem<Tweens>();
-    w->Instantiate("UICamera");
+    w->Instantiate("Camera");  // draws the layer "UI"
     screen = w->CreateGameObject("screen")->AddComponent<ScriptedScreen>();
   }
   ~UiFrame() {
