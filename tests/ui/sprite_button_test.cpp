@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
 #include "tests/ui/ui_frame.h"
 #include "ui/class_tool_sprites.h"
@@ -233,6 +234,45 @@ TEST_F(SpriteButtons, PadModeShowsTheHintOfTheFirstKeyThatHasOne) {
   EXPECT_TRUE(button) << "the button itself lingers 0.3 s";
   Frames(10);
   EXPECT_FALSE(button) << "then it goes";
+}
+
+TEST_F(SpriteButtons, LooksFollowPressesEnablingAndTheCaption) {
+  SButton* b = MakeButton({0, 0, 0}, KeyCode::Z);
+  b->onButton = "back";
+  b->offButton = "button";
+  b->enButton = "ring";
+  Frames(2);
+  KeyDown(KeyCode::Z);
+  Frames(1);
+  EXPECT_EQ(b->sr->sprite->name, "ui/back") << "pressed look";
+  EXPECT_LT(b->transform().localScale.x, 0.95f) << "the press squash starts";
+  KeyUp(KeyCode::Z);
+  Frames(9);
+  EXPECT_EQ(b->sr->sprite->name, "ui/button") << "released look";
+  EXPECT_NEAR(b->transform().localScale.x, 1, 1e-4) << "and back to size";
+  EXPECT_NEAR(b->transform().localScale.y, 1, 1e-4);
+
+  b->SetEnable(false);
+  EXPECT_EQ(b->sr->sprite->name, "ui/ring") << "disabled look";
+  Frames(20);
+  EXPECT_NEAR(b->transform().localScale.x, 0.7f, 1e-4);
+  EXPECT_NEAR(b->transform().localScale.y, 0.1f, 1e-4);
+  b->SetEnable(true);
+  Frames(4);
+  EXPECT_EQ(b->sr->sprite->name, "ui/button");
+  EXPECT_NEAR(b->transform().localScale.y, 1, 1e-4);
+
+  b->SetText(std::string("出撃"));
+  ASSERT_TRUE(b->tm);
+  EXPECT_EQ(b->textInfo->transform().parent(), &b->transform());
+  EXPECT_EQ(b->textInfo->transform().localPosition, (Vector3{0, -0.56f, -10}));
+  EXPECT_EQ(b->tm->color.a, 0) << "the caption starts clear";
+  b->SetText(std::nullopt);
+  EXPECT_EQ(b->tm->text, "出撃") << "none leaves the caption";
+  Frames(28);
+  EXPECT_LT(b->tm->color.a, 0.05f) << "it waits a second";
+  Frames(65);
+  EXPECT_EQ(b->tm->color, (Color{1, 0.7f, 0.9f, 1})) << "then fades in tinted";
 }
 
 class PadCursor : public ::testing::Test, public UiFrame {
