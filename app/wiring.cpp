@@ -26,6 +26,7 @@
 #include "state/register_state.h"
 #include "ui/register_ui.h"
 #include "ui/register_ui_audio.h"
+#include "ui/ui_dump.h"
 
 namespace halvion {
 
@@ -61,6 +62,7 @@ void InstallSystems(World& world, const GameServices& services) {
   world.AddSystem<AudioSystem>(AudioSystem::OpenBackend(!o.headless));
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
   Dump::AddSection("battle", BattleDump);
+  Dump::AddSection("ui", UiDump);
 }
 
 bool LoadScript(World& world, const std::string& path,

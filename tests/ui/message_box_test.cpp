@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "ui/s_button.h"
 #include "ui/stage_select_mode.h"
 #include "ui/text_pop.h"
+#include "ui/ui_dump.h"
 
 namespace halvion::testing {
 namespace {
@@ -272,6 +274,26 @@ TEST_F(MessageBoxes, AFloatingTextShowsOneLanguageAndDrifts) {
   text->MoveDown();
   Frames(25);
   EXPECT_NEAR(pop->transform().position().y, 1, 1e-4);
+}
+
+TEST_F(MessageBoxes, TheDumpShowsTheOpenBoxAndTheButtons) {
+  auto picture = ClassTool::Load("ui", "button");
+  screen->frame = [&] {
+    ClassTool::UpdateButton();
+    ClassTool::Button(375, 303, 210, 210, picture, ClassTool::Ok, "はい", "Yes");
+  };
+  Open({"一", "二"}, {"one", "two"});
+  Frames(2);
+  nlohmann::json dump = UiDump(*w);
+  ASSERT_EQ(dump["messageBoxes"].size(), 1u);
+  EXPECT_EQ(dump["messageBoxes"][0]["text"], "one");
+  EXPECT_EQ(dump["messageBoxes"][0]["pages"], 2);
+  ASSERT_EQ(dump["buttons"].size(), 1u);
+  EXPECT_EQ(dump["buttons"][0]["picture"], "ui/button");
+  EXPECT_EQ(dump["buttons"][0]["locked"], true) << "the box locks it";
+  EXPECT_EQ(dump["buttons"][0]["caption"], "Yes");
+  EXPECT_EQ(dump["ok"], "JoystickButton0");
+  EXPECT_EQ(dump["fadeFlag"], false);
 }
 
 }  // namespace
