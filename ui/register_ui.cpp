@@ -7,6 +7,7 @@
 #include "platform/render/effects/masked_fade_effect.h"
 #include "ui/fade_camea_called.h"
 #include "ui/fade_camera.h"
+#include "ui/fade_switch.h"
 #include "ui/info_message.h"
 #include "ui/letterbox.h"
 #include "ui/message_box.h"
@@ -76,6 +77,7 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("fadeoutTime", &FadeCameaCalled::fadeoutTime)
       .Field("texture", &FadeCameaCalled::texture)
       .Field("maskTexture", &FadeCameaCalled::maskTexture);
+  registry.Register<FadeSwitch>("FadeSwitch").Field("time", &FadeSwitch::time);
   registry.Register<fullscreen>("fullscreen");
   registry.Register<ScreenScale>("ScreenScale").Field("maxHeight", &ScreenScale::maxHeight);
 }

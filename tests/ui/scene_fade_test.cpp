@@ -18,6 +18,7 @@
 #include "ui/class_tool_sprites.h"
 #include "ui/fade_camea_called.h"
 #include "ui/fade_camera.h"
+#include "ui/fade_switch.h"
 #include "ui/letterbox.h"
 
 namespace halvion::testing {
@@ -202,6 +203,37 @@ TEST_F(SceneFades, ASceneCanOpenWithItsOwnPicturesAndFade) {
   w.Frames(12);
   EXPECT_FALSE(Fader()->covered());
   EXPECT_FALSE(ref) << "it removes itself when the screen is bare";
+}
+
+class Listener : public Component, public FadeFinishedHandler {
+ public:
+  int heard = 0;
+  void FadeFinished() override { ++heard; }
+};
+
+TEST_F(SceneFades, TheFadeSwitchCoversAndUncoversAndTellsTheController) {
+  ClassTool::LoadLevel("Second");
+  FramesUntil([&] { return !ClassTool::FadeFlag; });
+  GameObject* controller = w->CreateGameObject("controller");
+  controller->tag = "GameController";
+  auto* listener = controller->AddComponent<Listener>();
+  EXPECT_TRUE(FadeSwitch::IsFadeIn()) << "a new switch is on, and uncovers over its 1 s";
+  w.Frames(28);
+  EXPECT_EQ(listener->heard, 0);
+  w.Frames(4);
+  EXPECT_EQ(listener->heard, 1) << "its first uncovering ended";
+  FadeSwitch::SetFadeTime(0.4f);
+  FadeSwitch::SetIsFadeIn(false);
+  EXPECT_FALSE(FadeSwitch::IsFadeIn());
+  w.Frames(6);
+  EXPECT_EQ(listener->heard, 1) << "not before the end";
+  w.Frames(8);
+  EXPECT_EQ(listener->heard, 2);
+  EXPECT_TRUE(Fader()->covered()) << "switched off: covered";
+  FadeSwitch::SetIsFadeIn(true);
+  w.Frames(14);
+  EXPECT_EQ(listener->heard, 3);
+  EXPECT_FALSE(Fader()->covered());
 }
 
 }  // namespace
