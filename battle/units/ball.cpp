@@ -336,8 +336,4 @@ void ball::ReflrshMara() {
   }
 }
 
-void ball::FindEnemy(bool wingman) {
-  // Sight of the player side comes with the AI; until then every enemy is seen.
-}
-
 }  // namespace halvion

@@ -59,11 +59,28 @@ class ball : public baseUnit {
   void SetType(int t);
   void ReflrshMara();
 
-  // Control on the unit's turn: player input and AI. Driven by later work; here a unit on
-  // its turn is driven from tests and scripts, so these do nothing yet.
-  void InputPlayer(float force) {}
-  void InputEnemy(float force) {}
-  void Lockon() {}
+  // ---- control, AI and special moves (defined in battle/control/, battle/ai/, battle/moves/)
+  // One frame of player control: sticks or keys, AP for movement, the battle buttons.
+  void InputPlayer(float force);
+  // One AI step: movement AP, capture and stance steps, then the state's step.
+  void InputEnemy(float force);
+  // Picks the lock-on target and keeps the marker on it.
+  void Lockon();
+  // goPos = position + a random offset within +-5 on each axis.
+  void RandomMove();
+  // Starts fleeing to a spot hidden from the target.
+  void Esc();
+  void LaderAction();
+  void KasokuAction();
+  void TaiatariAction();
+  void BackstepAction();
+  void KamikazeAction();
+  void ScoopAction();
+  void BlockAction();
+  void WaveAction();
+  Ref<GameObject> tgtBlock;  // meteor block a Worker is heading for
+  bool worningFlag = false;  // the boss warning has been given
+  // ---- end of control, AI and special moves
 
   // ---- falls, capture, healing, removal
   void ChackLife(const Collision2D* collision = nullptr);
