@@ -85,6 +85,29 @@ TEST_F(ScreenButtons, APressIsReportedOnceAndAgainAfterARelease) {
   TouchDown(kNowhere);
   Frames(3);
   EXPECT_EQ(MainPresses(), 0) << "a touch elsewhere";
+  TouchUp(kNowhere);
+  // A pad's confirm button, when the screen gives the button the Ok key.
+  mainKey = ClassTool::Ok;
+  ClassTool::ClearButton();
+  Frames(2);
+  Feed({.type = InputEvent::Type::PadButtonDown, .button = 0, .pad = 1});
+  Frames(3);
+  Feed({.type = InputEvent::Type::PadButtonUp, .button = 0, .pad = 1});
+  Frames(1);
+  EXPECT_EQ(MainPresses(), 1) << "pad button 0";
+}
+
+TEST_F(ScreenButtons, ThePressRingAppearsAtThePointAndGoes) {
+  ClassTool::ButtonEffect(kMainCentre.x, kMainCentre.y);
+  GameObject* ring = w->Find("FlashRingFlame03");
+  ASSERT_NE(ring, nullptr);
+  Ref<GameObject> held(ring);
+  EXPECT_NEAR(ring->transform().position().x, 0, 1e-5);
+  EXPECT_NEAR(ring->transform().position().y, -1.36f, 1e-5);
+  Frames(85);
+  EXPECT_TRUE(held);
+  Frames(8);
+  EXPECT_FALSE(held) << "gone after 3 s";
 }
 
 TEST_F(ScreenButtons, WhatIsHeldWhenAButtonAppearsDoesNotPressIt) {
