@@ -2,6 +2,7 @@
 // game's own toolkit templates, with real scene loads in the frame loop.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/render/effects/masked_fade_effect.h"
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/material.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/time.h"
 #include "tests/ui/ui_frame.h"
 #include "ui/class_tool_buttons.h"
@@ -203,6 +205,30 @@ TEST_F(SceneFades, ASceneCanOpenWithItsOwnPicturesAndFade) {
   w.Frames(12);
   EXPECT_FALSE(Fader()->covered());
   EXPECT_FALSE(ref) << "it removes itself when the screen is bare";
+}
+
+TEST_F(SceneFades, TheCoverIsDrawnOverTheWholeFrame) {
+  Renderer& renderer = w->AddSystem<Renderer>();
+  auto centre = [&] {
+    const Uint8* p = static_cast<const Uint8*>(renderer.frameSurface()->pixels) +
+                     (renderer.height() / 2) * renderer.frameSurface()->pitch + (renderer.width() / 2) * 4;
+    return std::array<Uint8, 3>{p[0], p[1], p[2]};
+  };
+  w.Frames(1);
+  const auto bare = centre();
+  ClassTool::LoadLevel("Second");
+  std::array<Uint8, 3> atLoad{};
+  FramesUntil([&] {
+    if (w->sceneName() == "Second") {
+      atLoad = centre();
+      return true;
+    }
+    return false;
+  });
+  EXPECT_NE(atLoad, bare) << "the new scene's first frame is drawn under the cover";
+  FramesUntil([&] { return !ClassTool::FadeFlag; });
+  w.Frames(1);
+  EXPECT_EQ(centre(), bare) << "bare again afterwards";
 }
 
 class Listener : public Component, public FadeFinishedHandler {
