@@ -14,6 +14,7 @@
 #include "ui/message_in.h"
 #include "ui/onegai.h"
 #include "ui/s_button.h"
+#include "ui/screen_scale.h"
 #include "ui/select_buttons.h"
 #include "ui/text_pop.h"
 #include "ui/titol_message.h"

@@ -22,6 +22,7 @@
 #include "ui/fade_camera.h"
 #include "ui/fade_switch.h"
 #include "ui/letterbox.h"
+#include "ui/screen_scale.h"
 
 namespace halvion::testing {
 namespace {
