@@ -27,7 +27,7 @@ TEST(GameTables, ShippedTablesLoad) {
   EXPECT_TRUE(log.lines().empty());
   ASSERT_GE(t.plBalls.size(), 3u);  // the player's aircraft and at least two more
   EXPECT_FALSE(t.plBalls[0].empty());
-  ASSERT_EQ(t.optionData.size(), 3u);
+  ASSERT_GE(t.optionData.size(), 10u);  // every move a stage can unlock
   EXPECT_EQ(t.optionData[0].nameEn, "None");
   EXPECT_EQ(t.optionData[0].Action, OptionAction::None);
   EXPECT_FALSE(t.optionData[0].button);
