@@ -12,6 +12,7 @@ constexpr float kAimLimit = 100;      // degrees
 }  // namespace
 
 void Shot::SetUp() {
+  craft_ = dynamic_cast<ball*>(parent.get());
   if (autoTaget) AimAtTarget();
   if (auto* body = GetComponent<Rigidbody2D>()) body->AddForce(acc);
   StartCoroutine(WaitAndOver());
@@ -32,7 +33,7 @@ void Shot::AimAtTarget() {
 
 void Shot::Update() {
   // The camera follows the shot of a craft.
-  if (auto* shooter = dynamic_cast<ball*>(parent.get())) shooter->SetViewPoint(transform().position());
+  if (ball* shooter = craft_.get()) shooter->SetViewPoint(transform().position());
 }
 
 }  // namespace halvion

@@ -6,6 +6,8 @@
 
 namespace halvion {
 
+class ball;
+
 class Shot : public commonShot {
  public:
   bool autoTaget = false;
@@ -17,6 +19,7 @@ class Shot : public commonShot {
 
  private:
   void AimAtTarget();
+  Ref<ball> craft_;  // the parent when it is a craft (the camera follows its shots)
 };
 
 }  // namespace halvion
