@@ -1,6 +1,7 @@
 #include "battle/units/spawn.h"
 
 #include "platform/scene/world.h"
+#include "ui/class_tool_scene.h"
 
 namespace halvion::battle {
 
@@ -29,7 +30,5 @@ GameObject* SpawnAttached(const TemplateRef& t, Transform& parent, Vector3 offse
 }  // namespace halvion::battle
 
 namespace halvion::battle {
-void LoadLevel(std::string_view scene) {
-  if (World* world = World::Current()) world->LoadScene(scene);
-}
+void LoadLevel(std::string_view scene) { ClassTool::LoadLevel(std::string(scene)); }
 }  // namespace halvion::battle

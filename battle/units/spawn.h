@@ -20,6 +20,6 @@ GameObject* SpawnAttached(const TemplateRef& t, Transform& parent, Vector3 offse
 }  // namespace halvion
 
 namespace halvion::battle {
-// Leaves for another scene (names match without regard to case).
+// Leaves for another scene through the fading scene change (names match without regard to case).
 void LoadLevel(std::string_view scene);
 }  // namespace halvion::battle

@@ -122,7 +122,7 @@ TEST(ScenarioClears, ASortieLeftThroughThePauseMenuKeepsTheMachineUsedUp) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   b.Key(KeyCode::Space);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-  ASSERT_FALSE(b.scenes.empty());
+  ASSERT_TRUE(b.Until([&] { return !b.scenes.empty(); }, 60)) << "no scene change asked for";
   EXPECT_EQ(b.scenes.back(), "Menu");
   EXPECT_EQ(b.Stored()->unlock[1], 2);
 }

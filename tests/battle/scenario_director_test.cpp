@@ -59,7 +59,7 @@ TEST(ScenarioDirector, EscapeInStageSelectGoesToTheHangar) {
   b.w->LoadSceneNow("main");
   b.Frames(2);
   b.Key(KeyCode::Escape);
-  ASSERT_FALSE(b.scenes.empty());
+  ASSERT_TRUE(b.Until([&] { return !b.scenes.empty(); }, 60)) << "no scene change asked for";
   EXPECT_EQ(b.scenes.back(), "Menu");
   EXPECT_FALSE(b.director()->ispause);
 }

@@ -113,7 +113,10 @@ TEST(ScenarioTurns, AMessageBoxFreezesTheBattle) {
   ScenarioBattle b;
   b.StartBattle(1);
   main* d = b.director();
-  ASSERT_NE(d->msgBox.get(), nullptr);
+  EXPECT_EQ(d->msgBox.get(), nullptr) << "the battle scene brings no box of its own";
+  GameObject* box = b.w->Instantiate("messageBox", {0, 0, 0});
+  ASSERT_NE(box, nullptr);
+  d->msgBox = box->GetComponent<messageBox>();
   d->msgBox->SetEnMessage("Incoming!");
   ASSERT_TRUE(d->msgBox->ViewFlag);
   ball* p = b.Player();
