@@ -3,6 +3,8 @@
 // back attack once per 5 s, invulnerability, the damage number).
 #include "battle/shots/damege_view.h"
 #include "platform/physics/box_collider2d.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/weapon_world.h"
@@ -149,6 +151,75 @@ TEST_F(ShotWorld, EnemyMissileDeflectedByANoHitObject) {
   EXPECT_FALSE(missile);
   EXPECT_EQ(Explosions("wave"), 1);
   EXPECT_EQ(Explosions("Explosion01c"), 0);
+}
+
+TEST_F(ShotWorld, CreationVisualsBySide) {
+  // A player's shot: its own tint, and the trail attached with its particles grown and re-tinted.
+  commonShot* mine = Fire("shot_basic", 0, {0, 0}, 0);
+  mine->imageColor = {0.2f, 0.4f, 0.6f, 1};
+  mine->EffectPrefab = {"Fire_02"};  // start colour #7fc8ff, size 0.08..0.18
+  mine->effectSize = 2;
+  commonShot* theirs = Fire("shot_basic", 1, {0, 2}, 0);
+  theirs->EffectPrefab = {"Fire_02"};
+  world.Frames(1);
+  EXPECT_EQ(mine->GetComponent<SpriteRenderer>()->color, (Color{0.2f, 0.4f, 0.6f, 1}));
+  EXPECT_EQ(theirs->GetComponent<SpriteRenderer>()->color, commonShot::kEnemyTint);
+  GameObject* trail = mine->EffectObj.get();
+  ASSERT_TRUE(trail);
+  EXPECT_EQ(trail->transform().parent(), &mine->transform());
+  auto* p = trail->GetComponent<ParticleSystem>();
+  EXPECT_NEAR(p->startSize.min, 0.16f, 1e-5);
+  EXPECT_NEAR(p->startSize.max, 0.36f, 1e-5);
+  Color base{0x7f / 255.0f, 0xc8 / 255.0f, 1, 1};
+  EXPECT_NEAR(p->startColor.r, 0.6f * base.g, 1e-3);
+  EXPECT_NEAR(p->startColor.g, base.r, 1e-3);
+  EXPECT_NEAR(p->startColor.b, 0.9f * base.b, 1e-3);
+  auto* q = theirs->EffectObj->GetComponent<ParticleSystem>();
+  EXPECT_NEAR(q->startColor.r, base.r, 1e-3) << "enemy trails keep their colour";
+  EXPECT_NEAR(q->startSize.min, 0.08f, 1e-5);
+}
+
+TEST_F(ShotWorld, FlipBookFramesLastNineSteps) {
+  commonShot* s = Fire("shot_basic", 0, {0, 0}, 0);
+  s->anmSp = {"fx/bullet", "fx/needle", "fx/orb"};
+  world.Frames(1);
+  auto* sr = s->GetComponent<SpriteRenderer>();
+  s->anmCount = 0;  // start counting from a fresh frame
+  s->anmIntvalDelta = 0;
+  std::vector<std::string> shown;
+  for (int step = 0; step < 30; ++step) {
+    s->FixedUpdate();
+    shown.push_back(sr->sprite ? sr->sprite->name : "");
+  }
+  // Steps 1..8 still show frame 0, step 9 turns to frame 1, 18 to 2, 27 back to 0.
+  EXPECT_EQ(shown[7], "fx/bullet");
+  EXPECT_EQ(shown[8], "fx/needle");
+  EXPECT_EQ(shown[16], "fx/needle");
+  EXPECT_EQ(shown[17], "fx/orb");
+  EXPECT_EQ(shown[26], "fx/bullet");
+}
+
+TEST_F(ShotWorld, EndsOfLife) {
+  // Lost removes a shot a moment later.
+  Ref<commonShot> lost = Fire("shot_basic", 0, {0, 0}, 0);
+  lost->Lost();
+  EXPECT_TRUE(lost);
+  world.Frames(1);
+  EXPECT_FALSE(lost);
+  // A shot that explodes at its end blasts the units around it.
+  ball* u = Unit(1, {0, 3});
+  commonShot* s = Fire("shot_basic", 0, {0, 3}, 0);
+  s->acc = {};
+  s->lostTime = 0.3f;
+  s->endExpl = true;
+  s->round = 0.5f;
+  s->GetComponent<Collider2D>()->set_enabled(false);  // only the end counts
+  Ref<commonShot> ending = s;
+  Seconds(0.2f);
+  EXPECT_FLOAT_EQ(u->life, 1000);
+  Seconds(0.2f);
+  EXPECT_FALSE(ending);
+  EXPECT_FLOAT_EQ(u->life, 1000 - 29);
 }
 
 class Hits : public ShotWorld {
