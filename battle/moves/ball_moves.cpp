@@ -38,9 +38,12 @@ Routine KamikazeOver(Ref<ball> self) {
   co_await Wait{moves::kBlastDelay};
   ball* u = self.get();
   if (!u) co_return;
-  if (commonShot* blast = u->NewShot(TemplateRef{"kamikaze"}, u->transform().position(), 0)) {
-    blast->type = 0;
-    blast->FallTime(0);
+  Ref<commonShot> blast = u->NewShot(TemplateRef{"kamikaze"}, u->transform().position(), 0);
+  // The shot sets itself up in its first frame; it goes off right after that.
+  co_await NextFrame{};
+  if (commonShot* shot = blast.get()) {
+    shot->type = 0;
+    shot->FallTime(0);
   }
   co_await Wait{moves::kDeathAfterBlast};
   if (ball* after = self.get()) after->PlayerDed();
