@@ -3,6 +3,7 @@
 
 #include "tests/battle/scenario_battle.h"
 #include "ui/message_box.h"
+#include "ui/s_button.h"
 
 namespace halvion::testing {
 namespace {
@@ -131,6 +132,47 @@ TEST(ScenarioTurns, AMessageBoxFreezesTheBattle) {
   d->msgBox->ViewFlag = false;
   b.Frames(10);
   EXPECT_GT(p->transform().position().y, before.y + 0.01f);
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioTurns, BattleButtonsFollowTheApLeftAndTheTurn) {
+  ScenarioBattle b;
+  b.record().option[0] = 1;  // radar: a move with a button
+  b.StartBattle(1);
+  ball* p = b.Player();
+  SButton* pr = p->prButton.get();
+  SButton* def1 = p->def1Button.get();
+  SButton* option = p->optionButton.get();
+  ASSERT_TRUE(pr && def1 && option);
+  EXPECT_TRUE(option->Enable());
+  p->UseAp(310 - p->Ap);
+  EXPECT_TRUE(def1->Enable()) << "310 AP: a stance is still possible";
+  p->UseAp(-11);
+  EXPECT_FALSE(def1->Enable()) << "299 AP: no stance";
+  EXPECT_TRUE(pr->Enable());
+  p->UseAp(99 - p->Ap);
+  EXPECT_FALSE(pr->Enable()) << "99 AP: no volley of 100";
+  p->UseAp(-2000);
+  ASSERT_EQ(b.director()->Trun, 1);
+  EXPECT_FALSE(option->Enable()) << "no move on the enemies' turn";
+  b.SpendSlot();
+  ASSERT_EQ(b.director()->Trun, 0);
+  EXPECT_TRUE(pr->Enable());
+  EXPECT_TRUE(def1->Enable());
+  EXPECT_TRUE(option->Enable());
+}
+
+TEST(ScenarioTurns, AnAircraftWithoutAButtonMoveHasNoMoveButton) {
+  ScenarioBattle b;
+  b.record().option[0] = 7;  // armour plate: passive
+  b.StartBattle(1);
+  ASSERT_NE(b.Player()->optionButton.get(), nullptr);
+  EXPECT_FALSE(b.Player()->optionButton->Enable());
 }
 
 }  // namespace
