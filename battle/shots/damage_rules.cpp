@@ -1,6 +1,9 @@
 #include "battle/shots/damage_rules.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "state/class_tool_vectors.h"
 
@@ -33,12 +36,17 @@ Outcome ResolveHit(const Target& t, const DamegeInfo& hit, const std::function<i
     o.damaged = true;
     o.lifeChange = -points;
     o.showNumber = true;
-    o.number = t.damegePlus + points;
+    // The running total saturates rather than wrapping.
+    o.number =
+        static_cast<int>(std::min<int64_t>(int64_t{t.damegePlus} + points, std::numeric_limits<int>::max()));
   };
   if (t.defAction == hit.defAction) {
     switch (t.defAction) {
       case DefAction::Guard: {
-        int g = static_cast<int>(damege * 100 / t.bougyoRitu);
+        // A rating must be positive; a broken template's 0 or less counts as 1 instead of
+        // dividing by zero, and the result stays a whole number of points.
+        double rating = t.bougyoRitu > 0 ? t.bougyoRitu : 1.0;
+        int g = static_cast<int>(std::min<double>(damege * 100.0 / rating, std::numeric_limits<int>::max()));
         o.message = Message::Guard;
         take(g);
         o.sound = kGuardSound;
@@ -58,7 +66,7 @@ Outcome ResolveHit(const Target& t, const DamegeInfo& hit, const std::function<i
     }
   }
   if (!t.backAttackShowing && t.mainBallExists && FromBehind(t.heading, hit.acc)) {
-    damege *= 3;
+    damege = std::min(damege, std::numeric_limits<int>::max() / 3) * 3;
     o.backAttack = true;
     o.message = Message::BackAttack;
   }

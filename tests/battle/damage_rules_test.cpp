@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -125,6 +126,28 @@ TEST(DamageRules, HitTable) {
        90,
        Message::Guard,
        6},
+      {"a guard rating of 0 counts as 1",
+       With(Unit(0, 1, DefAction::Guard), [](Target& t) { t.bougyoRitu = 0; }),
+       {101, front, DefAction::Guard},
+       {},
+       false,
+       0,
+       -10000,
+       true,
+       10040,
+       Message::Guard,
+       6},
+      {"the running total saturates",
+       With(Unit(), [](Target& t) { t.damegePlus = std::numeric_limits<int>::max() - 10; }),
+       {101, front, DefAction::Guard},
+       {},
+       false,
+       0,
+       -100,
+       true,
+       std::numeric_limits<int>::max(),
+       Message::None,
+       -1},
       {"evade on a draw equal to the rating",
        Unit(0, 1, DefAction::Kaihi),
        {100, back, DefAction::Kaihi},
