@@ -6,7 +6,9 @@
 
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/effects/blur_effect.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/scenario_battle.h"
 
@@ -170,6 +172,43 @@ TEST(ScenarioDirector, TheDumpShowsTheBattle) {
   EXPECT_EQ(j["roster"][2]["template"], "ene_drone");
   for (const char* key : {"life", "maxLife", "MaxAp", "position", "heading", "enemyAction", "defAction"})
     EXPECT_TRUE(own.contains(key)) << key;
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioDirector, WithoutAnAircraftInTheTableTheStandByCraftFlies) {
+  ScenarioBattle b;
+  b.record().cha = 40;  // no such aircraft in the table
+  b.StartBattle(1, 1);
+  ball* p = b.Player();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->templateName, "plStandby");
+  EXPECT_EQ(p->Type, 0);
+  EXPECT_EQ(p->gameObject().tag, "plBall");
+}
+
+TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
+  ScenarioBattle b;
+  b.StartBattle(1, 1);
+  main* d = b.director();
+  b.Key(KeyCode::Escape);
+  auto* blur = d->mainCamera->GetComponent<BlurEffect>();
+  ASSERT_NE(blur, nullptr);
+  EXPECT_TRUE(blur->enabled());
+  b.Key(KeyCode::Escape);
+  EXPECT_FALSE(blur->enabled());
+
+  b.w->SendApplicationPause(true);
+  EXPECT_TRUE(d->ispause);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(blur->enabled());
+  b.w->SendApplicationPause(false);
+  b.Frames(5);
+  EXPECT_TRUE(d->ispause) << "coming back does not resume by itself";
 }
 
 }  // namespace
