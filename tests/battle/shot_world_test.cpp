@@ -123,6 +123,24 @@ TEST_F(ShotWorld, SolidShotsAndWalls) {
   EXPECT_TRUE(block->activeSelf());
 }
 
+TEST_F(ShotWorld, SolidDirectHitExplodesOnTheUnit) {
+  ball* player = Unit(0, {0, 0});  // player units stay solid
+  commonShot* s = Fire("shot_basic", 1, {1, 0}, 90);
+  s->GetComponent<Collider2D>()->set_isTrigger(false);
+  Ref<commonShot> shot = s;
+  Seconds(0.4f);
+  EXPECT_FALSE(shot);
+  EXPECT_FLOAT_EQ(player->life, 1000 - 29);
+  int explosions = 0;
+  for (GameObject* o : world->AllObjects())
+    if (o->name.rfind("Explosion01c", 0) == 0) {
+      ++explosions;
+      // Where the unit was when struck, not where the shot touched it (0.38 to its right).
+      EXPECT_NEAR(o->transform().position().x, 0, 0.1f) << "on the unit struck";
+    }
+  EXPECT_EQ(explosions, 1);
+}
+
 TEST_F(ShotWorld, AShotThatSurvivesItsHitsKeepsStriking) {
   ball* a = Unit(1, {1, 0});
   ball* b = Unit(1, {2, 0});
