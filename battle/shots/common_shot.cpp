@@ -44,11 +44,15 @@ void commonShot::Start() {
   SetUp();
 }
 
+main* commonShot::Director() {
+  if (!m)
+    if (GameObject* director = world().Find("main")) m = director->GetComponent<main>();
+  return m.get();
+}
+
 void commonShot::CreationSetUp() {
   World& w = world();
-  if (!m) {
-    if (GameObject* director = w.Find("main")) m = director->GetComponent<main>();
-  }
+  Director();
   if (!mySr) mySr = GetComponent<SpriteRenderer>();
   if (SpriteRenderer* sr = mySr.get()) sr->color = PlayerSide() ? imageColor : kEnemyTint;
   for (const std::string& name : anmSp) frames_.push_back(Sprites::Load(name));
@@ -187,7 +191,7 @@ void commonShot::Expl(GameObject* collision, GameObject* subObj) {
     }
   } else if (round != 0 || collision) {
     // Area blast: every unit inside the radius, of either side, the shooter included.
-    if (main* director = m.get()) {
+    if (main* director = Director()) {
       std::vector<Ref<baseUnit>> roster = director->allBalls;  // hits may change the roster
       for (const Ref<baseUnit>& r : roster) {
         baseUnit* u = r.get();

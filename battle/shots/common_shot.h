@@ -58,6 +58,8 @@ class commonShot : public Component {
 
   // The director all shots share, found once on the scene object "main".
   static Ref<main> m;
+  // `m`, looked up when it is empty (a shot may explode before its first frame).
+  main* Director();
 
   // Tint of enemy-side shots.
   static constexpr Color kEnemyTint{1, 0.8f, 0.9f, 1};
