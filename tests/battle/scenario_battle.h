@@ -22,6 +22,7 @@
 #include "platform/render/effects/register_effects.h"
 #include "platform/render/register_render.h"
 #include "platform/scene/world.h"
+#include "platform/scene/world_system.h"
 #include "platform/system/system.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
@@ -43,12 +44,15 @@ class FedEvents : public InputSource {
   }
 };
 
-// Remembers every scene the game asked for, before the world acts on the request.
-class SceneRequests : public Component {
+// Takes every scene change the game asks for and keeps the battle world as it is, so the
+// tests see where the battle would go without building the next screen.
+class SceneTrap : public WorldSystem {
  public:
-  std::vector<std::string>* seen = nullptr;
-  void LateUpdate() override {
-    if (seen && !world().pendingScene().empty()) seen->push_back(world().pendingScene());
+  std::vector<std::string> seen;
+  void EndFrame(World& world) override {
+    if (world.pendingScene().empty()) return;
+    seen.push_back(world.pendingScene());
+    world.LoadScene("");
   }
 };
 
@@ -65,9 +69,7 @@ class ScenarioBattle {
     Physics2D::Of(*w);
     w->AddSystem<Tweens>();
     w->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
-    GameObject* probe = w->CreateGameObject("sceneProbe");
-    probe->AddComponent<SceneRequests>()->seen = &scenes;
-    w->DontDestroyOnLoad(probe);
+    trap = &w->AddSystem<SceneTrap>();
   }
   ~ScenarioBattle() {
     PreferenceStore::SetDataDirectory({});
@@ -161,10 +163,13 @@ class ScenarioBattle {
     return done();
   }
 
+  // The scene the game asked for last ("" for none yet).
+  std::string asked() const { return trap->seen.empty() ? "" : trap->seen.back(); }
+
   TempDir dir;
   TestWorld w;
   FedEvents* input = nullptr;
-  std::vector<std::string> scenes;
+  SceneTrap* trap = nullptr;
 };
 
 }  // namespace halvion::testing

@@ -41,7 +41,7 @@ TEST(ScenarioClears, CountClearAddsStageGoldToTheKillsAndLeavesForClear) {
   // The clear is saved at once, with the machine back in stock.
   EXPECT_EQ(b.Stored()->unlock[0], b.record().unlock[0]);
   EXPECT_EQ(b.Stored()->score, 1450);
-  ASSERT_TRUE(b.Until([&] { return b.w->sceneName() == "Clear"; }, 200));
+  ASSERT_TRUE(b.Until([&] { return b.asked() == "Clear"; }, 200));
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.02f);
 }
@@ -78,7 +78,7 @@ TEST(ScenarioClears, LastBossClearsAtOnceWithItsOwnGold) {
   EXPECT_EQ(b.record().optionUnlock[5], 0) << "no stage reward table for a boss clear";
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.3f);
   EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 0.006f);  // the ending's slow motion
-  ASSERT_TRUE(b.Until([&] { return b.w->sceneName() == "Clear"; }, 200));
+  ASSERT_TRUE(b.Until([&] { return b.asked() == "Clear"; }, 200));
 }
 
 // One count clear of `stage` flown with aircraft `cha`; the record carries over.
@@ -122,8 +122,8 @@ TEST(ScenarioClears, ASortieLeftThroughThePauseMenuKeepsTheMachineUsedUp) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0);
   b.Key(KeyCode::Space);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1);
-  ASSERT_TRUE(b.Until([&] { return !b.scenes.empty(); }, 60)) << "no scene change asked for";
-  EXPECT_EQ(b.scenes.back(), "Menu");
+  ASSERT_TRUE(b.Until([&] { return !b.asked().empty(); }, 60)) << "no scene change asked for";
+  EXPECT_EQ(b.asked(), "Menu");
   EXPECT_EQ(b.Stored()->unlock[1], 2);
 }
 

@@ -61,8 +61,8 @@ TEST(ScenarioDirector, EscapeInStageSelectGoesToTheHangar) {
   b.w->LoadSceneNow("main");
   b.Frames(2);
   b.Key(KeyCode::Escape);
-  ASSERT_TRUE(b.Until([&] { return !b.scenes.empty(); }, 60)) << "no scene change asked for";
-  EXPECT_EQ(b.scenes.back(), "Menu");
+  ASSERT_TRUE(b.Until([&] { return !b.asked().empty(); }, 60)) << "no scene change asked for";
+  EXPECT_EQ(b.asked(), "Menu");
   EXPECT_FALSE(b.director()->ispause);
 }
 
@@ -209,6 +209,58 @@ TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
   b.w->SendApplicationPause(false);
   b.Frames(5);
   EXPECT_TRUE(d->ispause) << "coming back does not resume by itself";
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
+  ScenarioBattle b;
+  b.record().first = 1;
+  b.record().stage = 1;
+  b.record().Save();
+  b.w->LoadSceneNow("main");
+  main* d = ball::m.get();
+  d->levelSelect = true;
+  b.Frames(3);
+  // The middle level button is centred at (W / 2, H / 8 * 0 + 3H / 4 - H / 6).
+  Vector2 at{480, 544 * 3 / 4 - 544 / 6};
+  b.input->next.push_back({.type = InputEvent::Type::MouseMove, .position = at});
+  b.Frames(1);
+  b.input->next.push_back({.type = InputEvent::Type::MouseDown, .button = 0, .position = at});
+  b.Frames(1);
+  b.input->next.push_back({.type = InputEvent::Type::MouseUp, .button = 0, .position = at});
+  b.Frames(1);
+  EXPECT_EQ(d->level, 1);
+  EXPECT_TRUE(d->loadFlag);
+  ASSERT_TRUE(b.Until([&] { return !d->ismenu; }, 30));
+  EXPECT_EQ(b.Stored()->level, 0) << "the level is not a stored field";
+  EXPECT_EQ(b.record().level, 1);
+}
+
+TEST(ScenarioDirector, CameraRequestsNearTheLeadOrFromThePlayerSideWin) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  ball* p = b.Player();
+  ball* enemy = b.Enemies()[0];
+  Vector3 lead = p->transform().position();
+  d->viewFlag = false;
+  enemy->SetViewPoint(lead + Vector3{5, 0, 0});
+  EXPECT_FALSE(d->viewFlag) << "an enemy's far request is not taken";
+  enemy->SetViewPoint(lead + Vector3{3, 0, 0});
+  ASSERT_TRUE(d->viewFlag) << "within 3.5 of the lead it is";
+  EXPECT_EQ(d->scoop, 1);
+  enemy->SetViewPoint(lead + Vector3{3.2f, 0, 0});
+  EXPECT_EQ(d->viewPoint.x, lead.x + 3) << "a second request must be nearer";
+  enemy->SetViewPoint(lead + Vector3{1, 0, 0});
+  EXPECT_EQ(d->viewPoint.x, lead.x + 1);
+  d->viewFlag = false;
+  p->SetViewPoint(lead + Vector3{8, 0, 0});
+  EXPECT_EQ(d->viewPoint.x, lead.x + 8) << "the player side may ask from anywhere";
 }
 
 }  // namespace

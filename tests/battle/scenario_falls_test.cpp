@@ -57,7 +57,7 @@ TEST(ScenarioFalls, TheDeadlyBlockDownsThePlayerAtFullLifeAndTheDefeatLeadsToGam
   ASSERT_TRUE(b.Until([&] { return d->isMuteki; }, 60)) << "the player did not fall on the deadly block";
   EXPECT_EQ(d->lockObj.get(), player);
   EXPECT_EQ(b.Stored()->overCount, 4) << "saved only when the defeat ends";
-  ASSERT_TRUE(b.Until([&] { return b.w->sceneName() == "gameover"; }, 200));
+  ASSERT_TRUE(b.Until([&] { return b.asked() == "gameover"; }, 200));
   EXPECT_EQ(b.Stored()->overCount, 5);
   EXPECT_EQ(b.record().overCount, 5);
 }
