@@ -22,6 +22,8 @@
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
 #include "screens/register_screens.h"
+#include "screens/screen_dump.h"
+#include "screens/settings.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
 #include "ui/register_ui.h"
@@ -63,6 +65,10 @@ void InstallSystems(World& world, const GameServices& services) {
   Dump::AddSection("record", [](World&) { return GlobalParam::GetInstance()->ToJson(); });
   Dump::AddSection("battle", BattleDump);
   Dump::AddSection("ui", UiDump);
+  Dump::AddSection("screen", ScreenDump);
+  // The stored settings; a --lang on the command line keeps its language for the run.
+  KeepCommandLineLanguage(!o.language.empty());
+  ApplySettings(ScreenSettings::Read(PlayerPrefs()));
 }
 
 bool LoadScript(World& world, const std::string& path,
