@@ -6,23 +6,16 @@
 #include "battle/units/ball.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "platform/tween/easing.h"
 
 namespace halvion {
-
-namespace {
-// Pulls back a little, then leaves fast (the easeInBack curve).
-float InBack(float t) {
-  const float s = 1.70158f;
-  return t * t * ((s + 1) * t - s);
-}
-}  // namespace
 
 void bar::Start() { startX_ = transform().localPosition.x; }
 
 void bar::Update() {
   elapsed_ += Time::deltaTime();
   float t = std::min(elapsed_ / kShowTime, 1.0f);
-  transform().localPosition.x = startX_ + (10 - startX_) * InBack(t);
+  transform().localPosition.x = Easing::Ease(EaseType::easeInBack, startX_, 10, t);
   if (elapsed_ >= kShowTime) {
     if (main* director = ball::m.get()) director->isstarted = false;
     world().Destroy(&gameObject());
@@ -36,7 +29,7 @@ void enemyTrun::Update() {
   if (elapsed_ >= kSlideTime) return;
   elapsed_ += Time::deltaTime();
   float t = std::min(elapsed_ / kSlideTime, 1.0f);
-  transform().localPosition.x = startX_ * (1 - InBack(t));
+  transform().localPosition.x = Easing::Ease(EaseType::easeInBack, startX_, 0, t);
 }
 
 }  // namespace halvion

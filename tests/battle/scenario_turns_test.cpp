@@ -18,8 +18,10 @@ TEST(ScenarioTurns, FirstStartGoesStraightIntoStageOneAtLevelZero) {
   EXPECT_EQ(b.director()->stagenumber, 1);
   EXPECT_EQ(b.director()->level, 0);
   EXPECT_TRUE(b.director()->isstarted);
-  // The start banner holds the units for 2.1 s, then lets them go.
-  ASSERT_TRUE(b.Until([&] { return !b.director()->isstarted; }, 90));
+  // The start banner holds the units for 2.1 s (63 frames), then lets them go.
+  b.Frames(55);
+  EXPECT_TRUE(b.director()->isstarted);
+  ASSERT_TRUE(b.Until([&] { return !b.director()->isstarted; }, 15));
 }
 
 TEST(ScenarioTurns, WithoutWingmanEnemiesShareSlotOne) {
