@@ -12,6 +12,7 @@
 #include "platform/content/registry.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/world.h"
+#include "ui/select_buttons.h"
 
 namespace halvion {
 
@@ -30,7 +31,8 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
       .Field("ResumeTexture", &main::ResumeTexture)
       .Field("LevelTexture", &main::LevelTexture)
       .Field("meteoPrefab", &main::meteoPrefab)
-      .Field("dammyPrefab", &main::dammyPrefab);
+      .Field("dammyPrefab", &main::dammyPrefab)
+      .Field("selectButtons", &main::selectButtons);
 
   registry.Register<ball>("ball")
       .Field<int>("Type", &ball::Type)

@@ -20,6 +20,7 @@ class TextMesh;
 class stageLR;
 class Encount;
 class messageBox;
+class SelectButtons;
 
 class main : public Component {
  public:
@@ -73,7 +74,8 @@ class main : public Component {
   std::string MenuTexture = "ui/menu", ResumeTexture = "ui/resume";
   std::vector<std::string> LevelTexture{"ui/level0", "ui/level1", "ui/level2"};
   std::vector<TemplateRef> meteoPrefab;
-  TemplateRef dammyPrefab;  // stand-by player unit when the unit table is missing
+  TemplateRef dammyPrefab;           // stand-by player unit when the unit table is missing
+  Ref<SelectButtons> selectButtons;  // pad cursor over the level buttons
 
   // ---- state
   Ref<GameObject> enemyTrunObj;

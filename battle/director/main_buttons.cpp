@@ -7,6 +7,8 @@
 #include "ui/class_tool_buttons.h"
 #include "ui/class_tool_sound.h"
 #include "ui/class_tool_sprites.h"
+#include "ui/s_button.h"
+#include "ui/select_buttons.h"
 
 namespace halvion {
 
@@ -24,16 +26,23 @@ void main::DrawButtons() {
   const int H = Screen::height();
   if (ismenu) {
     if (levelSelect) {
+      std::vector<Ref<SButton>> levelButtons;
       for (int i = 0; i < 3 && i < static_cast<int>(LevelTexture.size()); ++i) {
         auto tx = Picture(LevelTexture[i]);
         if (!tx) continue;
         int top = H / 8 * (i - 1) + H * 3 / 4 - H / 6;
         if (ClassTool::Button(W / 2 - 105, top - 105, 210, 110, tx) && !loadFlag) {
           level = i;
+          if (SelectButtons* cursor = selectButtons.get()) cursor->gameObject().SetActive(false);
           StartLoad();
           ClassTool::ButtonEffect(W / 2, top);
         }
+        for (const ClassTool::LiveButton& live : ClassTool::buttonList())
+          if (live.texture == tx && live.button) levelButtons.push_back(live.button);
       }
+      // The pad cursor steps through the level buttons.
+      if (SelectButtons* cursor = selectButtons.get(); cursor && cursor->list != levelButtons)
+        cursor->list = levelButtons;
     } else {
       if (auto tx = Picture(LeftTexture); tx && ClassTool::Button(W / 4 - 105, H * 3 / 4 - 105, 210, 210, tx,
                                                                   KeyCode::JoystickButton2, {}, {}))

@@ -11,6 +11,7 @@
 #include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/scenario_battle.h"
+#include "ui/select_buttons.h"
 
 namespace halvion::testing {
 namespace {
@@ -225,7 +226,11 @@ TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
   b.w->LoadSceneNow("main");
   main* d = ball::m.get();
   d->levelSelect = true;
+  GameObject* cursor = b.w->Instantiate("SelectCursor", {0, 0, 0});
+  ASSERT_NE(cursor, nullptr);
+  d->selectButtons = cursor->GetComponent<SelectButtons>();
   b.Frames(3);
+  EXPECT_EQ(d->selectButtons->list.size(), 3u) << "the pad cursor knows the three level buttons";
   // The middle level button is centred at (W / 2, H / 8 * 0 + 3H / 4 - H / 6).
   Vector2 at{480, 544 * 3 / 4 - 544 / 6};
   b.input->next.push_back({.type = InputEvent::Type::MouseMove, .position = at});
@@ -236,6 +241,7 @@ TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
   b.Frames(1);
   EXPECT_EQ(d->level, 1);
   EXPECT_TRUE(d->loadFlag);
+  EXPECT_FALSE(cursor->activeSelf()) << "the cursor goes with the choice";
   ASSERT_TRUE(b.Until([&] { return !d->ismenu; }, 30));
   EXPECT_EQ(b.Stored()->level, 0) << "the level is not a stored field";
   EXPECT_EQ(b.record().level, 1);
