@@ -111,3 +111,43 @@ TEST(ScenarioUnits, EnemyCallsBringUnitsIntoTheRosterAndTheLastOneIsTheLastBoss)
 
 }  // namespace
 }  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioUnits, EnemyCallEntriesComeInTurnAndTheLastBringsTheLastBoss) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  ASSERT_NE(d->sg.get(), nullptr);
+  auto entry = [&](int count) {
+    Encount* e = b.w->CreateGameObject("entry")->AddComponent<Encount>();
+    e->obj = {"ene_drone"};
+    e->count = count;
+    e->time = 5;
+    return Ref<Encount>(e);
+  };
+  d->sg->encount = {entry(2), entry(1)};
+  size_t roster = d->allBalls.size();
+  d->encountTime = 100;
+  d->EnemyCallAction();
+  EXPECT_EQ(d->allBalls.size(), roster) << "enemies are still about and no time has run out";
+  d->encountTime = 0;
+  d->EnemyCallAction();
+  EXPECT_EQ(d->encountCount, 1);
+  EXPECT_FLOAT_EQ(d->encountTime, 5);
+  EXPECT_EQ(d->allBalls.size(), roster + 1) << "the first of two arrives at once";
+  b.Frames(2);
+  EXPECT_EQ(d->allBalls.size(), roster + 2) << "the second one after the entry's interval";
+  d->encountTime = 0;
+  d->EnemyCallAction();
+  auto* last = dynamic_cast<ball*>(d->allBalls.back().get());
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->Type, 4) << "the final entry brings the last boss";
+  d->encountTime = 0;
+  d->EnemyCallAction();
+  EXPECT_EQ(d->encountCount, 2) << "no entries left";
+}
+
+}  // namespace
+}  // namespace halvion::testing
