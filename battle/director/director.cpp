@@ -325,7 +325,8 @@ void main::StartButton() {
   SetShown(StageInfoObj.get(), false, false);
   SetShown(StageInfoback.get(), false, false);
 
-  record->unlock[chaSlot] -= 1;  // used up unless the stage is cleared
+  // Used up unless the stage is cleared (a record naming no real slot has nothing to use up).
+  if (chaSlot == cha) record->unlock[chaSlot] -= 1;
   record->stage = stagenumber;
   record->level = level;
   record->getCap = 0;

@@ -192,6 +192,15 @@ TEST(ScenarioDirector, WithoutAnAircraftInTheTableTheStandByCraftFlies) {
   EXPECT_EQ(p->gameObject().tag, "plBall");
 }
 
+TEST(ScenarioDirector, ARecordNamingNoAircraftSlotUsesUpNoOtherMachine) {
+  ScenarioBattle b;
+  b.record().cha = 60;  // outside every per-aircraft list
+  b.record().unlock[0] = 3;
+  b.StartBattle(1, 1);
+  ASSERT_NE(b.Player(), nullptr);
+  EXPECT_EQ(b.Stored()->unlock[0], 3);
+}
+
 TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
   ScenarioBattle b;
   b.StartBattle(1, 1);
