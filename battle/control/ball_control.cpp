@@ -54,8 +54,8 @@ void Disable(SButton* b) {
 control::Held ReadKeys() {
   control::Held h;
   // The pad buttons of these rows are settled in content/settings/input.json (README).
-  h.turnRight = Input::GetKey("e") || Input::GetJoystickButton(5);
-  h.turnLeft = Input::GetKey("q") || Input::GetJoystickButton(4);
+  h.turnRight = Input::GetKey("e") || Input::GetJoystickButton(15);
+  h.turnLeft = Input::GetKey("q") || Input::GetJoystickButton(14);
   h.left = Input::GetKey("left") || Input::GetKey("a") || Input::GetJoystickButton(9);
   h.right = Input::GetKey("right") || Input::GetKey("d") || Input::GetJoystickButton(11);
   h.up = Input::GetKey("up") || Input::GetKey("w") || Input::GetJoystickButton(8);
@@ -101,7 +101,7 @@ void SetAutoplay(bool on) { autoplay = on; }
 void ball::InputPlayer(float force) {
   main* d = m.get();
   if (!d || d->Frozen() || life <= 0) return;
-  if (autoplay && No == 0) {
+  if (autoplay) {  // self-play: the player's side under the AI, as the automatic wingman
     AutoTarget(*this);
     InputEnemy(force);
     return;
