@@ -201,10 +201,13 @@ void ball::InitBall() {
   }
   set_Life(maxLife);
   Ap = MaxAp;
-  if (PlayerSide())
-    SetText(tm, Ap);
-  else
+  if (PlayerSide()) {
+    // The AP text belongs to the acting unit: the wingman's set-up must not overwrite the
+    // player's figure at battle start.
+    if (!m || m->Trun == No) SetText(tm, Ap);
+  } else {
     transform().set_rotation(static_cast<float>(Random::Range(0, 360)));
+  }
 }
 
 void ball::TrunStart(int trun) {

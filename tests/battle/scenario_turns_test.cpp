@@ -1,6 +1,7 @@
 // Turns in real battles: who acts in which slot, and when a slot passes.
 #include <gtest/gtest.h>
 
+#include "platform/render/text_mesh.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/message_box.h"
 #include "ui/s_button.h"
@@ -175,6 +176,24 @@ TEST(ScenarioTurns, AnAircraftWithoutAButtonMoveHasNoMoveButton) {
   b.StartBattle(1);
   ASSERT_NE(b.Player()->optionButton.get(), nullptr);
   EXPECT_FALSE(b.Player()->optionButton->Enable());
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioTurns, TheApTextShowsTheActingUnit) {
+  ScenarioBattle b;
+  b.record().cha = 1;  // 900 AP; the wingman (aircraft 0) has 1000
+  b.StartBattle(2, 1);
+  GameObject* text = b.w->Find("Score");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "900");
+  b.SpendSlot();
+  ASSERT_EQ(b.director()->Trun, 1);
+  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "1000") << "the wingman's turn";
 }
 
 }  // namespace
