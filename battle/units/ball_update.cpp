@@ -124,8 +124,10 @@ void ball::Update() {
           if (auto* r = mark->GetComponent<Renderable>()) r->set_enabled(false);
         yazirusi = w.Find("yazirusi");
       } else {
-        for (const char* name : {"sikoUi", "lockonUi", "shotUi", "yazirusi", "ui", "uiLR"})
-          if (GameObject* o = w.Find(name)) o->SetActive(false);
+        // The pieces found at creation (a search by name every frame would cost a scan each).
+        for (GameObject* o : {sikoUiButton.get(), lockonUiButton.get(), shotUiButton.get(), yazirusi.get(),
+                              uiButton.get(), uiLRButton.get()})
+          if (o) o->SetActive(false);
       }
       if (myTurn && wait < 0) InputPlayer(force);
     }
