@@ -194,8 +194,8 @@ void main::StageSelect() {
     StartLoad();
   }
   float h = Input::GetAxis("Horizontal");
-  bool left = Input::GetKey("left") || h < -0.5f || Input::GetKey(KeyCode::JoystickButton11) || leftKey;
-  bool right = Input::GetKey("right") || h > 0.5f || Input::GetKey(KeyCode::JoystickButton9) || rightKey;
+  bool left = Input::GetKey("left") || h < -0.5f || Input::GetKey(KeyCode::JoystickButton9) || leftKey;
+  bool right = Input::GetKey("right") || h > 0.5f || Input::GetKey(KeyCode::JoystickButton11) || rightKey;
   if (left) {
     if (!leftPush) {
       stagenumber = battle::StepStage(stagenumber, -1, maxstage);
