@@ -43,9 +43,9 @@ class AutoplayStage : public ::testing::TestWithParam<int> {};
 TEST_P(AutoplayStage, PlaysToAClearOrADefeatTheRecordAgreesWith) {
   const int stage = GetParam();
   TempDir dir;
-  RunResult r =
-      RunGame("--headless --autoplay --stage " + std::to_string(stage) + " --frames 40000 --data-dir " +
-              dir.path().string() + " --dump " + (dir / "dump.json").string());
+  RunResult r = RunGame("--headless --autoplay --size 192x108 --stage " + std::to_string(stage) +
+                        " --frames 40000 --data-dir " + dir.path().string() + " --dump " +
+                        (dir / "dump.json").string());
   ASSERT_EQ(r.status, 0) << r.output;
   nlohmann::json dump = ReadJson(dir / "dump.json");
   const nlohmann::json& run = dump["autoplay"];
