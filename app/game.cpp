@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/dump.h"
 #include "app/exit_signals.h"
+#include "app/run_modes.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
 #include "platform/content/content_error.h"
@@ -148,16 +149,22 @@ bool Game::SetUp() {
     background_ = std::make_unique<BackgroundWatch>(*world_);
     GameServices services{options_, dataDir};
     InstallSystems(*world_, services);
-    std::string scene = options_.scene.empty() ? kTitleScene : options_.scene;
+    // Self-play starts in the battle scene unless told otherwise.
+    std::string scene = !options_.scene.empty() ? options_.scene : options_.autoplay ? "main" : kTitleScene;
     if (!world_->SceneExists(scene)) {
       std::fprintf(stderr, "halvion: no scene %s\n", QuoteInput(scene).c_str());
       status_ = kExitBadOptions;
       return false;
     }
+    if (options_.autoplay) StartAutoplay(*world_, options_);
     world_->LoadSceneNow(scene);
-    if (!options_.script.empty() &&
-        !LoadScript(*world_, options_.script,
-                    [this](const std::string& c, const std::string& a) { HandleScriptCommand(c, a); })) {
+    auto onCommand = [this](const std::string& c, const std::string& a) { HandleScriptCommand(c, a); };
+    if (!options_.record.empty()) {
+      if (!RecordInput(*world_, options_.record, options_.script, seed, onCommand)) {
+        status_ = kExitBadOptions;
+        return false;
+      }
+    } else if (!options_.script.empty() && !LoadScript(*world_, options_.script, onCommand)) {
       status_ = kExitBadOptions;
       return false;
     }

@@ -41,6 +41,9 @@ std::string UsageText() {
   --content DIR       read the game's content from DIR
   --check-content     read, build and decode every content file, list every problem and
                       exit (0: sound, 3: broken)
+  --autoplay          the player's side plays under the AI (headless: ends on the result screen)
+  --stage N           with --autoplay: start stage N (1 or more) from the stage select
+  --record FILE       write the run's input to FILE as an input script (replay with --script)
 )";
 }
 
@@ -101,6 +104,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       if (!value(o.now)) return r;
     } else if (a == "--content") {
       if (!value(o.contentDir)) return r;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--stage") {
+      if (!value(v)) return r;
+      uint64_t n;
+      if (!ParseNumber(v, n) || n < 1 || n > 99) {
+        r.error = "--stage takes a stage number from 1 to 99, not \"" + v + "\"";
+        return r;
+      }
+      o.stage = static_cast<int>(n);
+    } else if (a == "--record") {
+      if (!value(o.record)) return r;
     } else {
       r.error = "unknown option " + QuoteInput(a);
       return r;

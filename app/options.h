@@ -22,6 +22,9 @@ struct Options {
   std::string script;              // input script
   std::string contentDir;          // content folder; empty: the installed or source one
   std::string now;                 // fixed local time "MM/dd/yyyy HH:mm:ss" for repeatable runs
+  bool autoplay = false;           // the player's side plays under the AI
+  std::optional<int> stage;        // the stage an autoplay run starts
+  std::string record;              // the run's input written here as an input script
   int width = 960;
   int height = 544;
 };

@@ -5,6 +5,8 @@
 
 #include "app/dump.h"
 #include "demo/register_showcase.h"
+#include "battle/register_battle.h"
+#include "battle/shots/register_shots.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"
@@ -21,9 +23,13 @@
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
 #include "screens/register_screens.h"
+#include "screens/screen_dump.h"
+#include "screens/settings.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
+#include "ui/register_ui.h"
 #include "ui/register_ui_audio.h"
+#include "ui/ui_dump.h"
 
 namespace halvion {
 
@@ -37,7 +43,10 @@ void RegisterAllComponents() {
   RegisterScreenComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiAudioComponents(registry);
+  RegisterUiComponents(registry);
   RegisterShowcaseComponents(registry);
+  RegisterBattleComponents(registry);
+  RegisterShotComponents(registry);
 }
 
 void InstallSystems(World& world, const GameServices& services) {
@@ -60,6 +69,12 @@ void InstallSystems(World& world, const GameServices& services) {
     for (const auto& path : PlayerPrefs().setAside()) setAside.push_back(path.filename().string());
     return nlohmann::json{{"unsavedChanges", PlayerPrefs().HasUnsavedChanges()}, {"setAside", setAside}};
   });
+  Dump::AddSection("battle", BattleDump);
+  Dump::AddSection("ui", UiDump);
+  Dump::AddSection("screen", ScreenDump);
+  // The stored settings; a --lang on the command line keeps its language for the run.
+  KeepCommandLineLanguage(!o.language.empty());
+  ApplySettings(ScreenSettings::Read(PlayerPrefs()));
 }
 
 bool LoadScript(World& world, const std::string& path,

@@ -7,18 +7,9 @@
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/tween.h"
+#include "ui/class_tool_text.h"
 
 namespace halvion {
-
-std::string CountingText::Grouped(long long value) {
-  std::string digits = std::to_string(std::llabs(value));
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return value < 0 ? "-" + out : out;
-}
 
 void CountingText::Start() {
   auto* text = GetComponent<TextMesh>();
@@ -36,7 +27,7 @@ void CountingText::Start() {
   }
   Ref<TextMesh> target = text;
   Tween::ValueTo(gameObject(), from, to, params, [target, prefix = prefix, suffix = suffix](float v) {
-    if (TextMesh* t = target.get()) t->text = prefix + Grouped(std::llround(v)) + suffix;
+    if (TextMesh* t = target.get()) t->text = prefix + ClassTool::Grouped(std::llround(v)) + suffix;
   });
 }
 

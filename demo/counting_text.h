@@ -18,9 +18,6 @@ class CountingText : public Component {
   std::string suffix;
 
   void Start() override;
-
-  // "#,0": a whole number with its thousands grouped by commas.
-  static std::string Grouped(long long value);
 };
 
 }  // namespace halvion

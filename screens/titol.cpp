@@ -2,25 +2,126 @@
 
 #include "platform/input/input.h"
 #include "platform/log.h"
-#include "platform/render/text_mesh.h"
+#include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
 #include "platform/scene/world.h"
+#include "platform/system/links.h"
 #include "platform/system/system.h"
+#include "screens/screen_kit.h"
+#include "screens/settings_panel.h"
 #include "state/global_param.h"
-#include "ui/class_tool_text.h"
+#include "ui/class_tool_buttons.h"
+#include "ui/class_tool_scene.h"
+#include "ui/class_tool_sound.h"
+#include "ui/sound_manager.h"
 
 namespace halvion {
 
+void titol::ScaleButtons() {
+  ClassTool::AspX = static_cast<float>(Screen::width()) / 960.0f * 100.0f;
+  ClassTool::AspY = static_cast<float>(Screen::height()) / 544.0f * 100.0f;
+}
+
+void titol::Setup() {
+  ScaleButtons();
+  Screen::SetResolution(Screen::width(), Screen::height(), Screen::fullScreen());
+}
+
 void titol::Start() {
+  StartCoroutine(StartUp());
+  GlobalParam* record = GlobalParam::GetInstance();
+  record->Load();  // the record is open from the first frame (the start-up routine reads it again)
+  record->width = Screen::width();
+  Setup();
+}
+
+Routine titol::StartUp() {
+  co_await Wait{0.1f};
+  if (World::Current()->FindObjectOfType<SoundManager>(true))
+    if (SoundManager* sound = SoundManager::Instance()) {
+      sound->StopBGM();
+      sound->PlayBGM(3);
+    }
+  co_await Wait{0.6f};
+  uiFlag = true;
   GlobalParam* record = GlobalParam::GetInstance();
   record->Load();
-  statusLine_ = ClassTool::JpEn("タップしてスタート", "TAP TO START");
-  if (GameObject* line = world().Find("StatusLine"))
-    if (auto* text = line->GetComponent<TextMesh>()) text->text = statusLine_;
-  Log::Info("title: record open, " + std::to_string(record->score) + " gold");
+  if (GameObject* panel = onegai.get(); panel && record->first == 1) panel->SetActive(false);
 }
 
 void titol::Update() {
-  if (Input::GetKeyDown(KeyCode::Escape)) System::Quit();
+  settingsPanel* settings = world().FindObjectOfType<settingsPanel>();
+  if (Input::GetKeyDown("escape") && settings && settings->open()) {
+    settings->Close();  // back closes the panel first
+    return;
+  }
+  if (Input::GetKeyDown("escape")) {
+    ClassTool::Se(5);
+    System::Quit();
+    return;
+  }
+  std::vector<std::string> pads = Input::GetJoystickNames();
+  if (!pads.empty() && !pads.front().empty()) {
+    GlobalParam::GetInstance()->padMode = true;
+    ClassTool::padMode = true;
+  }
+  ClassTool::UpdateButton();
+  if (!uiFlag) return;
+  if (settings && settings->open()) return;  // the panel draws its own buttons
+
+  const int W = Screen::width();
+  const int H = Screen::height();
+  auto push = screens::Picture(PushTexture);
+  bool start = push && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, push);
+  // The keys work only while the start button can be pressed.
+  bool keyed = !ClassTool::FadeFlag && ClassTool::MessageFlag <= 0 &&
+               (Input::GetKeyDown("space") || Input::GetKeyDown(ClassTool::Ok) ||
+                Input::GetKeyDown(ClassTool::Cancel));
+  selfPlayTime += Time::deltaTime();
+  bool selfPress = screens::selfPlay() && selfPlayTime > screens::kSelfPlayDelay && !ClassTool::FadeFlag;
+  if (start || keyed || selfPress) {
+    PressStart();
+    ClassTool::ButtonEffect(W / 2, 3 * H / 4);
+    return;
+  }
+  if (auto chat = screens::Picture(ChatTexture)) {
+    int x = W - W / 10 - 25, y = 3 * H / 4 - 5 * H / 6 - 25;
+    if (ClassTool::Button(x, y, 55, 55, chat)) {
+      ClassTool::ButtonEffect(x, y);
+      OpenCommunity();
+    }
+  }
+  if (auto web = screens::Picture(WebTexture))
+    if (ClassTool::Button(W / 2 + W / 4 - 55, 3 * H / 4 - 55, 110, 110, web, KeyCode::JoystickButton3,
+                          std::string("CORVANE GAME"), std::nullopt)) {
+      ClassTool::ButtonEffect(W / 4 + W / 2, 3 * H / 4);
+      System::OpenURL(Links::Get(Links::kPromotionPage));
+    }
+  if (auto gear = screens::Picture(GearTexture); gear && settings)
+    if (ClassTool::Button(10, 10, 55, 55, gear)) {
+      ClassTool::ButtonEffect(10 + 27, 10 + 27);
+      settings->Open();
+    }
+}
+
+void titol::PressStart() {
+  GlobalParam* record = GlobalParam::GetInstance();
+  if (Input::GetKey(ClassTool::Ok) || Input::GetKey(ClassTool::Cancel) || Input::GetKey("space")) {
+    record->padMode = true;
+    ClassTool::padMode = true;
+  }
+  if (Input::GetKey(ClassTool::Cancel)) {
+    // The player confirms with the other button: swap them for the rest of the run.
+    ClassTool::Ok = KeyCode::JoystickButton1;
+    ClassTool::Cancel = KeyCode::JoystickButton0;
+  }
+  ClassTool::LoadLevel("Laboratory");
+}
+
+void titol::OpenCommunity() {
+  // No app launching on this platform: the community's web page in the browser.
+  System::OpenURL(Links::Get(Links::kCommunityWebPage));
 }
 
 }  // namespace halvion

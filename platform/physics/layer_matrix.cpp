@@ -34,8 +34,10 @@ void LayerMatrix::Load(const nlohmann::json& settings, const std::string& file,
     report(LogLevel::Error, file + ": expected an object with an \"ignore\" list");
     return;
   }
+  // "about" holds notes for the people who edit the file.
   for (auto it = settings.begin(); it != settings.end(); ++it)
-    if (it.key() != "ignore") report(LogLevel::Warning, file + ": unknown field " + QuoteInput(it.key()));
+    if (it.key() != "ignore" && it.key() != "about")
+      report(LogLevel::Warning, file + ": unknown field " + QuoteInput(it.key()));
   if (!settings.contains("ignore")) return;
   const auto& list = settings["ignore"];
   if (!list.is_array()) {

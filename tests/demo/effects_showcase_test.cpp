@@ -86,16 +86,6 @@ TEST(ShowcaseEffectCycle, OneListedEffectAtATime) {
   EXPECT_TRUE(log.Contains("SwirlEffect"));
 }
 
-TEST(ShowcaseCountingText, GroupsThousands) {
-  struct Case {
-    long long value;
-    const char* text;
-  };
-  for (Case c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{12345, "12,345"},
-                 Case{1234567, "1,234,567"}, Case{-45678, "-45,678"}})
-    EXPECT_EQ(CountingText::Grouped(c.value), c.text);
-}
-
 TEST(ShowcaseCountingText, CountsUpAndBackOnItsText) {
   testing::TestWorld world;
   world->AddSystem<Tweens>();

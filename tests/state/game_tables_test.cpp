@@ -5,7 +5,9 @@
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/render/register_render.h"
 #include "platform/scene/world.h"
+#include "platform/tween/register_tween.h"
 #include "state/common_data.h"
 #include "state/damege_info.h"
 #include "state/register_state.h"
@@ -23,9 +25,9 @@ TEST(GameTables, ShippedTablesLoad) {
   Log::Capture log;
   GameTables t = LoadGameTables(resources, "tables");
   EXPECT_TRUE(log.lines().empty());
-  ASSERT_EQ(t.plBalls.size(), 2u);
+  ASSERT_GE(t.plBalls.size(), 3u);  // the player's aircraft and at least two more
   EXPECT_FALSE(t.plBalls[0].empty());
-  ASSERT_EQ(t.optionData.size(), 3u);
+  ASSERT_GE(t.optionData.size(), 10u);  // every move a stage can unlock
   EXPECT_EQ(t.optionData[0].nameEn, "None");
   EXPECT_EQ(t.optionData[0].Action, OptionAction::None);
   EXPECT_FALSE(t.optionData[0].button);
@@ -127,7 +129,12 @@ TEST(GameTables, MissingTableFilesLeaveTheirTablesEmpty) {
 
 class Registries : public ::testing::Test {
  protected:
-  void SetUp() override { RegisterStateComponents(ComponentRegistry::Global()); }
+  void SetUp() override {
+    RegisterStateComponents(ComponentRegistry::Global());
+    // The effect templates are drawn and animated.
+    RegisterRenderComponents(ComponentRegistry::Global());
+    RegisterTweenComponents(ComponentRegistry::Global());
+  }
 };
 
 TEST_F(Registries, LoadEveryEffectTemplateFromTheGameContent) {

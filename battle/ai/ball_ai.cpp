@@ -1,0 +1,436 @@
+// The enemy AI of a unit: InputEnemy with its state steps, Esc and RandomMove. The decisions
+// are the plain rules of ai_rules.h; this file gathers the values and applies the answers.
+#include "battle/ai/ai_rules.h"
+#include "battle/control/control_rules.h"
+#include "battle/director/main.h"
+#include "battle/units/amy.h"
+#include "battle/units/ball.h"
+#include "battle/units/spawn.h"
+#include "platform/physics/physics2d_kai.h"
+#include "platform/random.h"
+#include "platform/scene/time.h"
+#include "platform/tween/tween.h"
+#include "state/class_tool_vectors.h"
+#include "state/resources_data.h"
+#include "ui/sound_manager.h"
+
+namespace halvion {
+
+namespace {
+
+int Cast(ball& u, Vector2 from, Vector2 to) { return Physics2DKai::LinecastNonAlloc(from, to, u.rh.data()); }
+
+Vector2 Pos(const ball& u) { return u.transform().position().xy(); }
+
+// The movement AP of one more frame.
+void PayMove(ball& u) {
+  int pay = control::ChargeMoveTime(u.moveTime, Time::deltaTime(), u.moveAp);
+  if (pay != 0) u.UseAp(pay);
+}
+
+void Found(ball& u) {
+  u.oldPosition = u.transform().position();
+  u.enemyAction = EnemyAction::Find;
+  u.enemyCount = 0;
+}
+
+void BossWarning(ball& u) {
+  if (!u.boss || u.worningFlag) return;
+  if (resourcesData* res = resourcesData::GetInstance())
+    battle::Spawn(res->worningPrefab, u.transform().position());
+  if (SoundManager* s = SoundManager::Instance()) {
+    s->StopBGM();
+    s->PlayBGM(1);
+  }
+  u.worningFlag = true;
+}
+
+void GoMove(ball& u) {
+  u.RandomMove();
+  u.oldPosition = u.transform().position();
+  u.enemyAction = EnemyAction::Move;
+  u.enemyCount = 0;
+}
+
+float Aim(ball& u, baseUnit& target, float limit) {
+  return ClassTool::Homing(target.transform(), u.transform(), limit);
+}
+
+void ChooseWeapon(ball& u, int n) {
+  if (u.attackPattern != -1) return;
+  int first = Random::Range(0, n);
+  int p = first == u.oldAttackPattern ? Random::Range(0, n) : first;
+  u.attackPattern = u.oldAttackPattern = p;
+}
+
+void FireByPattern(ball& u, int p) {
+  switch (p) {
+    case 0:
+      u.SubWazaAction();
+      break;
+    case 1:
+      u.PrWazaAction();
+      break;
+    case 2:
+      u.sideWeapon.shotCount = 0;  // the side slot never runs dry
+      u.SideWazaAction();
+      break;
+    case 3:
+      u.NearWazaAction();
+      break;
+    default:
+      break;
+  }
+}
+
+// Pattern 1 of the sweeping types stops to aim at double rate and fires the primary slot.
+void FireSweeping(ball& u, baseUnit& target) {
+  if (u.attackPattern == 1) {
+    u.rot = Aim(u, target, 2 * u.turnSpeed);
+    u.acc = {0, 0};
+    u.PrWazaAction();
+  } else {
+    FireByPattern(u, u.attackPattern);
+  }
+}
+
+void MovePath(ball& u, std::vector<Vector3> points, float seconds, EaseType ease = kDefaultEase) {
+  Tween::MoveAlongPath(u.gameObject(), std::move(points), {.time = seconds, .easetype = ease});
+}
+
+float TopOf(ball& u) {
+  main* d = ball::m.get();
+  return d ? d->maxWorldPoint.y : u.transform().position().y;
+}
+
+void DoragonPath(ball& u) {
+  float T = TopOf(u);
+  int k = Random::Range(0, 5);
+  if (k <= 1) {
+    float s = k == 0 ? 3.0f : -3.0f;
+    MovePath(u, {{0, T - 1, 0}, {-s, T - 2, 0}, {-s, T - 9, 0}, {s, T - 9, 0}, {s, T - 2, 0}, {0, T - 1, 0}},
+             25);
+  } else if (k <= 3) {
+    float v = k == 2 ? 4.0f : -4.0f;
+    MovePath(u, {{0, T - 1, 0}, {v, T + 1, 0}, {v, T - 3, 0}, {v, T - 1, 0}, {0, T - 1, 0}}, 35);
+  } else {
+    MovePath(u, {{0, T - 1, 0}, {-4, T + 2, 0}, {4, T - 2, 0}, {-4, T - 2, 0}, {0, T - 1, 0}}, 25);
+  }
+}
+
+void TotugekiPath(ball& u) {
+  float T = TopOf(u);
+  int k = Random::Range(0, 4);
+  if (k <= 1) {
+    float s = k == 0 ? -4.0f : 4.0f;
+    MovePath(u, {{0, T - 1, 0}, {0.75f * s, T - 2, 0}, {s, T - 2, 0}, {0, T - 1, 0}}, 20);
+  } else if (k == 2) {
+    MovePath(u, {{0, T - 1, 0}, {0, T + 1, 0}, {0, T - 9, 0}, {0, T, 0}, {0, T - 1, 0}}, 25);
+  } else {
+    MovePath(u, {{0, T - 1, 0}, {-4, T + 2, 0}, {4, T - 2, 0}, {-4, T - 2, 0}, {0, T - 1, 0}}, 25);
+  }
+}
+
+void StopStep(ball& u, baseUnit& target, float force) {
+  Transform& t = u.transform();
+  switch (u.cpu) {
+    case Cpu::Kamikaze:
+      u.enemyAction = EnemyAction::Find;
+      u.enemyCount = 0;
+      return;
+    case Cpu::Down:
+      u.acc.y -= force;
+      t.SetRotation(180);
+      u.PrWazaAction();
+      return;
+    case Cpu::Front:
+      u.RandomMove();
+      u.enemyAction = EnemyAction::FrontMove;
+      return;
+    case Cpu::Fall:
+      u.goPos = {t.position().x, t.position().y - 130};
+      u.enemyAction = EnemyAction::FrontMove;
+      return;
+    case Cpu::Doragon:
+      u.RandomMove();
+      u.enemyAction = EnemyAction::Doragon;
+      return;
+    case Cpu::Ziguzagu: {
+      float T = TopOf(u);
+      MovePath(u, {{4, T - 1, 0}, {-4, T - 2, 0}, {4, T - 3, 0}, {-8, T - 4, 0}}, 8, EaseType::easeOutSine);
+      u.enemyAction = EnemyAction::Ziguzagu;
+      return;
+    }
+    case Cpu::Totugeki:
+      u.RandomMove();
+      u.enemyAction = EnemyAction::Totugeki;
+      return;
+    case Cpu::Worker:
+      u.enemyAction = EnemyAction::Worker;
+      return;
+    case Cpu::Atom:
+      u.enemyAction = EnemyAction::Atom;
+      return;
+    case Cpu::Guardian:
+      u.enemyAction = EnemyAction::Guardian;
+      return;
+    case Cpu::Meteo: {
+      u.enemyAction = EnemyAction::Zonbi;
+      float heading = 180.0f + static_cast<float>(Random::Range(-30, 30));
+      t.SetRotation(heading);
+      u.acc = ClassTool::AddArrow(heading, force * 50);
+      return;
+    }
+    default:
+      break;
+  }
+  // Scanning on the spot until the target is in a free line.
+  int hits = Cast(u, Pos(u), target.transform().position().xy());
+  PayMove(u);
+  u.rot = u.turnSpeed;
+  if (ai::FreeLine(hits)) {
+    u.oldPosition = t.position();
+    if (u.cpu == Cpu::Esc) {
+      u.Esc();
+    } else {
+      BossWarning(u);
+      u.enemyAction = EnemyAction::Find;
+    }
+    u.enemyCount = 0;
+  }
+  u.acc = {0, 0};
+  if (u.enemyCount >= 7) GoMove(u);
+}
+
+void FindStep(ball& u, baseUnit& target, float force) {
+  Transform& t = u.transform();
+  u.rot = Aim(u, target, u.turnSpeed);
+  Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), u.attackRange);
+  Vector2 D = (target.transform().position() - ahead).xy();
+  ai::AttackCheck check{.cpu = u.cpu,
+                        .shape = u.shape,
+                        .inFlag = u.inFlag,
+                        .rot = u.rot,
+                        .turnSpeed = u.turnSpeed,
+                        .enemyCount = u.enemyCount,
+                        .gap = D.magnitude(),
+                        .ap = u.Ap};
+  if (ai::ShouldAttack(check)) {
+    u.enemyAction = EnemyAction::Attack;
+    u.enemyCount = 0;
+  }
+  if (ai::FindStuck(u.shape, u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) GoMove(u);
+  u.acc += ai::Toward(D, force);
+}
+
+void AttackStep(ball& u) {
+  if (u.attackPattern == -1) u.attackPattern = Random::Range(0, 2);
+  int fired = u.attackPattern == 0 ? u.SubWazaAction() : u.PrWazaAction();
+  if (fired == 0) u.Esc();
+  if (u.enemyCount >= 61) {
+    u.enemyAction = EnemyAction::Scan;
+    u.enemyCount = 0;
+  }
+}
+
+void ScanStep(ball& u, baseUnit& target, float force) {
+  Vector2 tp = target.transform().position().xy();
+  int hits = Cast(u, Pos(u), tp);
+  PayMove(u);
+  u.rot = u.turnSpeed;
+  if (ai::FreeLine(hits)) {
+    BossWarning(u);
+    Found(u);
+  } else {
+    for (int i = 0; i < 10; ++i) {
+      u.RandomMove();
+      if (ai::ApproachSpot(Cast(u, Pos(u), u.goPos), Cast(u, u.goPos, tp))) {
+        u.oldPosition = u.transform().position();
+        u.enemyAction = EnemyAction::Move;
+        u.enemyCount = 0;
+        break;
+      }
+    }
+  }
+  u.acc = ClassTool::AddArrow(u.transform().rotation(), force);
+  if (u.enemyCount >= 7) GoMove(u);
+}
+
+void MoveStep(ball& u, baseUnit& target, float force) {
+  Transform& t = u.transform();
+  Vector2 M = u.shape == Shape::Fighter ? ClassTool::AddArrow(t.rotation(), 1) : u.goPos - Pos(u);
+  if (ai::MoveDone(u.enemyCount, M.magnitude())) {
+    u.enemyAction = EnemyAction::Stop;
+    u.enemyCount = 0;
+    u.escFlag = false;
+  } else if (ai::MoveStuck(u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) {
+    u.RandomMove();
+    u.oldPosition = t.position();
+    u.enemyAction = u.cpu == Cpu::Front ? EnemyAction::FrontMove : EnemyAction::Move;
+    u.enemyCount = 0;
+  }
+  if (u.cpu != Cpu::Esc && !u.escFlag && ai::FreeLine(Cast(u, Pos(u), target.transform().position().xy())))
+    Found(u);
+  u.rot = Aim(u, target, u.turnSpeed);
+  u.acc += ai::MovePush(M, force);
+}
+
+void FrontMoveStep(ball& u, baseUnit& target, float force) {
+  Vector2 M = u.goPos - Pos(u);
+  if (ai::MoveDone(u.enemyCount, M.magnitude())) {
+    u.RandomMove();
+    u.enemyCount = 0;
+    u.enemyAction = EnemyAction::FrontMove;
+    u.attackPattern = -1;
+  }
+  u.acc += ai::Toward(M, force);
+  u.rot = Aim(u, target, u.turnSpeed);
+  ChooseWeapon(u, 4);
+  FireSweeping(u, target);
+}
+
+void PullIn(ball& u, float force) {
+  if (u.escTime < 2) u.acc += ai::Toward(ai::ApproachPull(u.transform().position(), u.shape), force);
+}
+
+void DoragonStep(ball& u, baseUnit& target, float force) {
+  PullIn(u, force);
+  if (u.enemyCount >= 251) {
+    u.RandomMove();
+    u.enemyCount = 0;
+    u.attackPattern = -1;
+    DoragonPath(u);
+  }
+  u.rot = 5 * Aim(u, target, u.turnSpeed);
+  ChooseWeapon(u, 4);
+  FireByPattern(u, u.attackPattern);
+}
+
+void ZiguzaguStep(ball& u, baseUnit& target) {
+  u.rot = 2 * Aim(u, target, u.turnSpeed);
+  ChooseWeapon(u, 2);
+  FireSweeping(u, target);
+}
+
+void TotugekiStep(ball& u, baseUnit& target, float force) {
+  PullIn(u, force);
+  if (u.enemyCount >= 251) {
+    u.RandomMove();
+    u.enemyCount = 0;
+    u.attackPattern = -1;
+    TotugekiPath(u);
+  }
+  u.rot = Aim(u, target, u.turnSpeed);
+  ChooseWeapon(u, 4);
+  FireByPattern(u, u.attackPattern);
+}
+
+void WorkerStep(ball& u, float force) {
+  Transform& t = u.transform();
+  if (u.workerTime <= 0) {
+    u.tgtBlock = nullptr;
+    u.workerTime = u.amy ? static_cast<float>(u.amy->CoinGet) : 0.0f;
+    if (main* d = ball::m.get()) {
+      float best = 30;
+      for (const Ref<GameObject>& o : d->meteoObj) {
+        GameObject* block = o.get();
+        if (!block) continue;
+        float len = ClassTool::GetLength(t.position(), block->transform().position());
+        if (len < best) {
+          best = len;
+          u.tgtBlock = block;
+        }
+      }
+    }
+  }
+  if (GameObject* block = u.tgtBlock.get()) {
+    u.rot = ClassTool::Homing(block->transform(), t, u.turnSpeed);
+    u.acc += ClassTool::AddArrow(t.rotation(), 1) * force;
+  }
+}
+
+}  // namespace
+
+void ball::InputEnemy(float force) {
+  // Only on the unit's own turn, once its start delay has run out.
+  main* d = m.get();
+  if (!d || d->Trun != No || wait >= 0) return;
+  PayMove(*this);
+  if (Ap <= 0) return;
+  if (ai::Capturable(life, maxLife, hokakuRitu)) {
+    UseAp(-ai::kCapturableAp);
+    return;
+  }
+  if (!defFlag) {
+    defFlag = true;
+    DefAction stance = ai::StanceOfDraw(Random::Range(0, 4));
+    if (stance != DefAction::None) {
+      defAction = stance;
+      if (!UseAp(-ai::kStanceAp)) return;
+    }
+  }
+  baseUnit* target = tgtBall.get();
+  if (!target) {
+    PayMove(*this);
+    rot = -turnSpeed;
+    acc += ClassTool::AddArrow(transform().rotation(), 1) * force * 0.5f;
+    return;
+  }
+  switch (enemyAction) {
+    case EnemyAction::Stop:
+      StopStep(*this, *target, force);
+      break;
+    case EnemyAction::Find:
+      FindStep(*this, *target, force);
+      break;
+    case EnemyAction::Attack:
+      AttackStep(*this);
+      break;
+    case EnemyAction::Scan:
+      ScanStep(*this, *target, force);
+      break;
+    case EnemyAction::Move:
+      MoveStep(*this, *target, force);
+      break;
+    case EnemyAction::Esc:
+      acc -= ai::Toward((target->transform().position() - transform().position()).xy(), force);
+      break;
+    case EnemyAction::FrontMove:
+      FrontMoveStep(*this, *target, force);
+      break;
+    case EnemyAction::Doragon:
+      DoragonStep(*this, *target, force);
+      break;
+    case EnemyAction::Ziguzagu:
+      ZiguzaguStep(*this, *target);
+      break;
+    case EnemyAction::Totugeki:
+      TotugekiStep(*this, *target, force);
+      break;
+    case EnemyAction::Worker:
+      WorkerStep(*this, force);
+      break;
+    default:
+      break;  // Zonbi, Yokoawase, Mine, Atom, Guardian, Kotei have no step
+  }
+}
+
+void ball::RandomMove() {
+  goPos = Pos(*this) + Vector2{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)};
+}
+
+void ball::Esc() {
+  enemyCount = 0;
+  escFlag = true;
+  enemyAction = cpu == Cpu::Front ? EnemyAction::FrontMove : EnemyAction::Move;
+  baseUnit* target = tgtBall.get();
+  for (int i = 0; i < 10; ++i) {
+    RandomMove();
+    if (!target) continue;
+    if (ai::HidingSpot(Cast(*this, Pos(*this), goPos),
+                       Cast(*this, goPos, target->transform().position().xy())))
+      break;
+  }
+}
+
+}  // namespace halvion

@@ -1,0 +1,63 @@
+// The player side's sight: which enemies the player's units can see. Hidden enemies are not
+// drawn, locked on or followed.
+#include "battle/ai/ai_rules.h"
+#include "battle/director/main.h"
+#include "battle/units/ball.h"
+#include "platform/physics/physics2d_kai.h"
+#include "platform/render/renderable.h"
+#include "state/class_tool_vectors.h"
+
+namespace halvion {
+
+namespace {
+// Physics steps from the first showing of a unit until it is drawn (its 0.5 s appearance).
+constexpr int kAppearedDelay = -26;
+
+void Show(Renderable* r, bool shown) {
+  if (r) r->SetEnabled(shown);
+}
+}  // namespace
+
+void ball::FindEnemy(bool wingman) {
+  main* d = m.get();
+  if (!d) return;
+  Transform& me = transform();
+  const float cone = static_cast<float>(lookRange) * ClassTool::kDegToRad;
+  for (const Ref<baseUnit>& ref : d->allBalls) {
+    baseUnit* u = ref.get();
+    if (!u) continue;
+    bool playerSide = u->Type == 0;
+    auto* b = dynamic_cast<ball*>(u);
+    float hitTime = b ? b->hitTime : -1;
+    if (ai::AlwaysSeen(playerSide, ai::Capturable(u->life, u->maxLife, u->hokakuRitu), hitTime)) {
+      u->tmpLookFlag = true;
+      continue;
+    }
+    Vector3 p = u->transform().position();
+    int hits = Physics2DKai::LinecastNonAlloc(me.position().xy(), p.xy(), rh.data());
+    bool block = false;
+    for (int i = 0; i < hits; ++i)
+      if (GameObject* o = rh[i].gameObject.get(); o && o->CompareTag("block")) block = true;
+    u->tmpLookFlag =
+        ai::SeenThrough(ClassTool::CheckLook(me.rotation(), me.position(), p, cone), hits, block);
+    if (!ref.get()) return;  // the unit went while the pass ran
+  }
+  for (const Ref<baseUnit>& ref : d->allBalls) {
+    baseUnit* u = ref.get();
+    if (!u) continue;
+    if (!wingman)
+      u->lookFlag = u->tmpLookFlag;
+    else if (u->tmpLookFlag)
+      u->lookFlag = true;
+    if (u->Type == 0) continue;
+    auto* b = dynamic_cast<ball*>(u);
+    // A unit still making its entrance stays hidden whatever the sight says.
+    bool shown = u->lookFlag && (!b || b->Delay <= kAppearedDelay);
+    Show(u->renderer.get(), shown);
+    Show(u->lifeBarRenderer.get(), shown);
+    Show(u->lifeBarBackRenderer.get(), shown);
+    Show(u->baseRenderer.get(), shown);
+  }
+}
+
+}  // namespace halvion

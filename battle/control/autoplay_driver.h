@@ -1,0 +1,44 @@
+#pragma once
+// Self-play across scenes: in the battle scene's stage select it starts the stage, the units
+// of the player's side play under the AI, and on a result scene it notes the outcome and,
+// when told to, ends the run there.
+#include <cstdint>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+
+#include "platform/scene/component.h"
+
+namespace halvion {
+
+class World;
+
+class AutoplayDriver : public Component {
+ public:
+  std::optional<int> stage;  // the stage to start; the stage select's own choice when empty
+  bool quitAtResult = false;
+  float resultSeconds = 1;  // shown this long before the run ends
+
+  // What the run came to: "clear", "defeat" or empty while the battle goes on.
+  std::string outcome;
+  int outcomeStage = 0;
+  double battleSeconds = 0;  // game time from the battle's start to its result scene
+  uint64_t battleFrames = 0;
+
+  void Update() override;
+  nlohmann::json ToJson() const;
+
+  // Puts one driver on a persistent object of the world and the AI on the player's side.
+  static AutoplayDriver& Install(World& world);
+  static AutoplayDriver* Find(World& world);
+
+ private:
+  std::string scene_;
+  int sceneFrames_ = 0;
+  bool started_ = false;
+  double startTime_ = 0;
+  uint64_t startFrame_ = 0;
+  double resultTime_ = 0;
+};
+
+}  // namespace halvion

@@ -1,0 +1,35 @@
+#include "battle/director/banners.h"
+
+#include <algorithm>
+
+#include "battle/director/main.h"
+#include "battle/units/ball.h"
+#include "platform/scene/time.h"
+#include "platform/scene/world.h"
+#include "platform/tween/easing.h"
+
+namespace halvion {
+
+void bar::Start() { startX_ = transform().localPosition.x; }
+
+void bar::Update() {
+  elapsed_ += Time::deltaTime();
+  float t = std::min(elapsed_ / kShowTime, 1.0f);
+  transform().localPosition.x = Easing::Ease(EaseType::easeInBack, startX_, 10, t);
+  if (elapsed_ >= kShowTime) {
+    if (main* director = ball::m.get()) director->isstarted = false;
+    world().Destroy(&gameObject());
+    elapsed_ = -1e9f;  // once
+  }
+}
+
+void enemyTrun::Start() { startX_ = transform().localPosition.x; }
+
+void enemyTrun::Update() {
+  if (elapsed_ >= kSlideTime) return;
+  elapsed_ += Time::deltaTime();
+  float t = std::min(elapsed_ / kSlideTime, 1.0f);
+  transform().localPosition.x = Easing::Ease(EaseType::easeInBack, startX_, 0, t);
+}
+
+}  // namespace halvion

@@ -1,0 +1,149 @@
+#pragma once
+// The battle director on the scene object "main" of scene "main". Stage select, stage
+// loading, the roster `allBalls`, the turn index `Trun`, the camera, pause and the clears.
+// Every battle object reaches it through ball::m.
+#include <string>
+#include <vector>
+
+#include "platform/content/registry.h"
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+
+namespace halvion {
+
+class baseUnit;
+class ball;
+class Camera;
+class LineRenderer;
+class TextMesh;
+class stageLR;
+class Encount;
+class messageBox;
+class SelectButtons;
+
+class main : public Component {
+ public:
+  // ---- scene hooks
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void OnApplicationPause(bool paused) override;
+
+  // ---- operations
+  const std::vector<Ref<baseUnit>>& AllBalls() const { return allBalls; }
+  void InitBall() { InitBall(false); }
+  // Rebuilds the roster; with `aaa` only the player's own unit of the player side is taken.
+  void InitBall(bool aaa);
+  void NextTrun();
+  void SetCamera(Vector3 pos);
+  // An enemy was destroyed or captured: counts down, clears the stage at zero.
+  void BallDestroyed(ball* me);
+  // The last boss fell: clears the stage at once.
+  void AllBallDestroyed(ball* me);
+  bool isStarted() const { return isstarted; }
+  void set_isStarted(bool v) { isstarted = v; }
+  bool isMenu() const { return ismenu; }
+  bool isPause() const { return ispause; }
+  int getStageNumber() const { return stagenumber; }
+  void Pause();
+  // Appends to the roster; nothing while there is none.
+  void AddUnit(baseUnit* b);
+  void loadstage(int number);
+  void StartButton();
+  void Refresh();
+  // Keeps StageData.Meteo meteors alive (one new per call).
+  void Meteo();
+  // Enemy calls (the scene may use them).
+  void LoadBall(Encount& e);
+  void RivalCallAction(Encount& e) { LoadBall(e); }
+  void EnemyCallAction();
+  void StgEnemyCallAction();
+  // Starts the load sequence (as the start button does).
+  void StartLoad();
+  // True while a message box freezes the battle.
+  bool Frozen() const;
+
+  // ---- editor fields
+  int maxstage = 3;
+  TemplateRef bar, wingmanTrun, enemyTrun;  // turn banners
+  bool isPmFire = false;
+  bool levelSelect = false;
+  std::string LeftTexture = "ui/left", StartTexture = "ui/start", RightTexture = "ui/right";
+  std::string MenuTexture = "ui/menu", ResumeTexture = "ui/resume";
+  std::vector<std::string> LevelTexture{"ui/level0", "ui/level1", "ui/level2"};
+  std::vector<TemplateRef> meteoPrefab;
+  TemplateRef dammyPrefab;           // stand-by player unit when the unit table is missing
+  Ref<SelectButtons> selectButtons;  // pad cursor over the level buttons
+
+  // ---- state
+  Ref<GameObject> enemyTrunObj;
+  int stagenumber = 1;
+  std::string prefab;  // template name of the loaded stage
+  Ref<GameObject> stage;
+  int ballnumber = 0;  // enemies left before the stage is cleared
+  int maxTrun = 0;     // 2, or 3 with a wingman
+  int Trun = 0;
+  bool isstarted = false;  // start banner showing
+  bool ismenu = true;      // stage-select mode
+  bool ispause = false;
+  bool isMuteki = false;  // the player's unit fell; units ignore contacts
+  bool clearFlag = false;
+  bool loadFlag = false;
+  bool worningFlag = false;
+  int commonCount = 0;  // physics steps since battle start
+  int level = 0;
+  std::vector<Ref<baseUnit>> allBalls;
+  Ref<baseUnit> mainBall;
+  Ref<ball> lockObj;
+  Vector3 cameraPos;
+  float cameraRot = 0;  // radians
+  Vector3 viewPoint;
+  bool viewFlag = false;
+  float scoop = 0;
+  float guake = 0;  // seconds of camera shake left
+  float lookRet = 0;
+  int lookViewCount = 0;
+  Ref<LineRenderer> lineRenderer;
+  Ref<Camera> mainCamera, uiCamera;
+  Ref<messageBox> msgBox;  // message box that freezes the battle while shown
+  Ref<stageLR> sg;
+  float encountTime = 0, skipTime = 0;
+  int encountCount = 0;
+  std::vector<Ref<GameObject>> allEncount;
+  Vector2 maxWorldPoint;
+  std::vector<Ref<GameObject>> meteoObj;
+  Ref<GameObject> MessageObj, MessageObj2, MessageObj3, sp0;
+  Ref<GameObject> StageObj;
+  Ref<TextMesh> tm;
+  Ref<GameObject> StageInfoObj;
+  Ref<TextMesh> stageTm;
+  Ref<GameObject> StageInfoback;
+  Ref<GameObject> puaseButton;
+  Ref<GameObject> bg1;
+  bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
+
+ private:
+  // Interface objects found at creation, so they can be shown again once hidden.
+  struct Piece {
+    Ref<GameObject> object;
+    bool button = false;  // a sprite button (shown through the button) or a plain image
+  };
+  std::vector<Piece> battleInterface_;
+  Ref<baseUnit> ownUnit_;  // the player's own unit, first of the roster
+  Routine LoadSequence();
+  Routine Ending();
+  Routine ClearChime();
+  void DrawButtons();
+  void StageSelect();
+  void UpdateCamera();
+  void SetPaused(bool paused, bool blur);
+  void ShowBattleInterface(bool show);
+  void Finish();  // common record work of both clears
+  void EnemyCallSpawn(Encount& e);
+  Routine SpawnRepeat(Ref<Encount> e);
+  bool loading_ = false;  // the load sequence is running
+};
+
+}  // namespace halvion

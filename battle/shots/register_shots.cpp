@@ -1,0 +1,60 @@
+#include "battle/shots/register_shots.h"
+
+#include "battle/shots/common_shot.h"
+#include "battle/shots/damege_view.h"
+#include "battle/shots/shot.h"
+#include "battle/weapons/gauge.h"
+#include "platform/content/registry.h"
+
+namespace halvion {
+
+namespace {
+// The shared record's fields, for every shot behaviour.
+template <class T>
+ComponentRegistry::Builder<T>& ShotFields(ComponentRegistry::Builder<T>& b) {
+  // Fields of the base record, bound for the derived behaviour T.
+  auto f = [&b]<class M>(const char* name, M commonShot::*member) { b.template Field<M>(name, member); };
+  f("name", &commonShot::name_);
+  f("nameEn", &commonShot::nameEn);
+  f("info", &commonShot::info);
+  f("type", &commonShot::type);
+  f("acc", &commonShot::acc);
+  f("ExplPrefab", &commonShot::ExplPrefab);
+  f("FirePrefab", &commonShot::FirePrefab);
+  f("Fire2Prefab", &commonShot::Fire2Prefab);
+  f("rapid", &commonShot::rapid);
+  f("speed", &commonShot::speed);
+  f("size", &commonShot::size);
+  f("lostTime", &commonShot::lostTime);
+  f("damege", &commonShot::damege);
+  f("hitBack", &commonShot::hitBack);
+  f("defAction", &commonShot::defAction);
+  f("hitDestroy", &commonShot::hitDestroy);
+  f("oneShot", &commonShot::oneShot);
+  f("round", &commonShot::round);
+  f("playSE", &commonShot::playSE);
+  f("expSE", &commonShot::expSE);
+  f("endExpl", &commonShot::endExpl);
+  f("explMe", &commonShot::explMe);
+  f("fall", &commonShot::fall);
+  f("reloadTime", &commonShot::reloadTime);
+  f("EffectPrefab", &commonShot::EffectPrefab);
+  f("effectSize", &commonShot::effectSize);
+  f("bure", &commonShot::bure);
+  f("imageColor", &commonShot::imageColor);
+  f("anmSp", &commonShot::anmSp);
+  f("anmIntval", &commonShot::anmIntval);
+  return b;
+}
+}  // namespace
+
+void RegisterShotComponents(ComponentRegistry& registry) {
+  auto plain = registry.Register<commonShot>("commonShot");
+  ShotFields(plain);
+  auto shot = registry.Register<Shot>("Shot");
+  ShotFields(shot).Field("autoTaget", &Shot::autoTaget);
+  registry.Register<damegeView>("damegeView");
+  registry.Register<gauge>("gauge").Field("bar", &gauge::bar);
+}
+
+}  // namespace halvion

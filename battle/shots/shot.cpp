@@ -1,0 +1,39 @@
+#include "battle/shots/shot.h"
+
+#include "battle/units/ball.h"
+#include "platform/physics/rigidbody2d.h"
+#include "state/class_tool_vectors.h"
+
+namespace halvion {
+
+namespace {
+constexpr float kLeadDivisor = 2980;  // target force per unit of distance that makes a unit of lead
+constexpr float kAimLimit = 100;      // degrees
+}  // namespace
+
+void Shot::SetUp() {
+  craft_ = dynamic_cast<ball*>(parent.get());
+  if (autoTaget) AimAtTarget();
+  if (auto* body = GetComponent<Rigidbody2D>()) body->AddForce(acc);
+  StartCoroutine(WaitAndOver());
+}
+
+void Shot::AimAtTarget() {
+  auto* shooter = dynamic_cast<ball*>(parent.get());
+  if (!shooter) return;
+  baseUnit* target = shooter->tgtBall.get();
+  if (!target) return;
+  Transform& t = transform();
+  float distance = ClassTool::GetLength(target->transform().position(), t.position());
+  Vector3 lead = Vector3(target->acc / kLeadDivisor * distance);
+  float h = t.rotation() + ClassTool::FutureHoming(target->transform(), lead, t, kAimLimit);
+  t.SetRotation(h);
+  acc = ClassTool::AddArrow(h, speed);
+}
+
+void Shot::Update() {
+  // The camera follows the shot of a craft.
+  if (ball* shooter = craft_.get()) shooter->SetViewPoint(transform().position());
+}
+
+}  // namespace halvion

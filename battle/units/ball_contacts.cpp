@@ -1,0 +1,77 @@
+// A unit touching and leaving other bodies: bounces, rams, capture by ramming, the deadly and
+// the hard obstacles, and the AI's rebound re-targeting.
+#include "battle/director/main.h"
+#include "battle/units/ball.h"
+#include "battle/units/spawn.h"
+#include "platform/random.h"
+#include "platform/scene/collision.h"
+#include "platform/scene/world.h"
+#include "state/resources_data.h"
+#include "ui/class_tool_sound.h"
+
+namespace halvion {
+
+void ball::HitEffectAt(Vector2 point) {
+  ClassTool::Se(27);
+  if (resourcesData* res = resourcesData::GetInstance())
+    battle::Spawn(res->hitPrefab, {point.x, point.y, 0}, 0, 3);
+}
+
+void ball::ReboundRetarget() {
+  oldPosition = transform().position();
+  goPos = {Random::Range(-10.0f, 10.0f), Random::Range(-10.0f, 10.0f)};
+  enemyAction = cpu == Cpu::Front ? EnemyAction::FrontMove : EnemyAction::Move;
+  enemyCount = 0;
+}
+
+void ball::OnCollisionEnter2D(const Collision2D& c) {
+  main* director = m.get();
+  if ((director && director->isMuteki) || c.tag == "NoHit") return;
+  Vector2 point = c.contactCount > 0 ? c.contacts[0].point : transform().position().xy();
+  float speed = c.relativeVelocity.magnitude();
+  if (c.tag == objectName[0] || c.tag == objectName[1]) {
+    GameObject* other = c.gameObject.get();
+    ball* unit = other ? other->GetComponent<ball>() : nullptr;
+    if (PlayerSide() && unit && unit->alive() && !unit->PlayerSide() && !unit->dedFlag &&
+        unit->life < unit->CaptureThreshold())
+      unit->Capture();
+    bool hitEffect = resourcesData::GetInstance() && !resourcesData::GetInstance()->hitPrefab.empty();
+    if (speed > 6 && hitEffect) HitEffectAt(point);
+    return;
+  }
+  const std::string& name = c.name;
+  if (name == "NoHit") return;
+  if (name == "block1" || name == "block3") {
+    HitEffectAt(point);
+    if (enemyCount >= 7) ReboundRetarget();
+  } else if (name == "block2") {
+    if (PlayerSide())
+      PlayerDed();
+    else
+      HitEffectAt(point);
+  } else {
+    if (enemyCount > 6) ReboundRetarget();
+    if (speed >= 6) HitEffectAt(point);
+  }
+}
+
+void ball::OnCollisionExit2D(const Collision2D& c) {
+  if (c.tag == "NoHit" || (c.tag != objectName[0] && c.tag != objectName[1])) return;
+  if (resourcesData* res = resourcesData::GetInstance())
+    battle::Spawn(res->baundPrefab, transform().position(), 0, 1);
+  if (PlayerSide()) ClassTool::Se(0);
+  if (hitTime < 0) {
+    if (TaiatariCount < 110000) {
+      GameObject* other = c.gameObject.get();
+      if (ball* unit = other ? other->GetComponent<ball>() : nullptr) {
+        unit->Damege(nullptr, -100);
+        Damege(nullptr, -30);
+      }
+    } else {
+      Damege(nullptr, -1);
+    }
+  }
+  hitTime = 0.4f;
+}
+
+}  // namespace halvion

@@ -1,0 +1,129 @@
+#pragma once
+// What every battle body shares: the craft `ball` and the boss parts derive from it.
+// The six overridable operations keep this order: TrunStart, FindEnemy, Create, TurningOver,
+// Recovery, CommonWazaAction.
+#include <array>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string_view>
+
+#include "platform/content/registry.h"
+#include "platform/math.h"
+#include "platform/scene/component.h"
+#include "platform/scene/ref.h"
+#include "state/damege_info.h"
+#include "state/option_data.h"
+
+namespace halvion {
+
+class Amy;
+class commonShot;
+class Rigidbody2D;
+class Renderable;
+class GameObject;
+
+class baseUnit : public Component {
+ public:
+  static constexpr int kLockonSlots = 10;
+
+  baseUnit();
+
+  // ---- overridable operations, in slot order
+  // Start of turn `trun` for this unit. Nothing in the base.
+  virtual void TrunStart(int trun) {}
+  // Works out which enemies the player side sees (the AI's sight pass). Nothing in the base.
+  virtual void FindEnemy(bool wingman) {}
+  // Creation step: finds the renderer and the body and sets the body's drag to 2.7.
+  virtual void Create();
+  // Turning and healing shots of an army. Nothing in the base.
+  virtual void TurningOver(Amy* a) {}
+  virtual void Recovery(Amy* a) {}
+  // The weapon pattern switch; defined with the weapon actions (battle/weapons/).
+  virtual void CommonWazaAction(int waza, const TemplateRef& bullet);
+
+  // A hit delivered by a shot or a blast. Nothing in the base; `ball` resolves it.
+  virtual void SetAcc(DamegeInfo& d) {}
+
+  // ---- weapon actions of the base set (defined in battle/weapons/)
+  void StopAction(const TemplateRef& bullet);
+  void LaserAction(const TemplateRef& bullet);
+  void PowerAction(const TemplateRef& bullet);
+  void FiveWayAction(const TemplateRef& bullet);
+  void ThreeWayAction(const TemplateRef& bullet);
+  void DanmakuAction(const TemplateRef& bullet);
+  void DanmakuAction2(const TemplateRef& bullet);
+  void DanmakuAction3(const TemplateRef& bullet);
+  void DanmakuAction4(const TemplateRef& bullet);
+  void RaundAction(const TemplateRef& bullet);
+  void BackAction(const TemplateRef& bullet);
+  void FreeAction(const TemplateRef& bullet);
+  void TwinAction(const TemplateRef& bullet);
+  void MMisailAction(const TemplateRef& bullet);
+  void TagetAction(const TemplateRef& bullet, Vector2 pos);
+  void CallPowerAction(const TemplateRef& bullet, float time);
+  // Timed weapon routines, started by name ("DanmakuOver" ... "DanmakuOver4", "FinshOver")
+  // with (template, whole number) so each kind of unit runs its own version.
+  virtual Routine DanmakuOver(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver2(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver3(TemplateRef bullet, int n);
+  virtual Routine DanmakuOver4(TemplateRef bullet, int n);
+  virtual Routine FinshOver(TemplateRef bullet, int n);
+  // False (and nothing started) for a name that is none of those.
+  bool StartWeaponRoutine(std::string_view name, const TemplateRef& bullet, int n);
+  // A copy of the shot template at `at`, turned to `heading`, with this unit as parent and side;
+  // null when the template is missing or carries no shot.
+  commonShot* NewShot(const TemplateRef& bullet, Vector3 at, float heading);
+  // Launches one shot at `angle` as the immediate patterns do (upgrades applied).
+  commonShot* LaunchShot(const TemplateRef& bullet, float angle, float heading);
+  // The unit's weapon timing taken from a launched shot.
+  void TakeShotTiming(const commonShot& shot);
+  // ---- end of weapon actions
+
+  void Awake() override { Create(); }
+
+  int TrunNo() const { return No; }
+  void set_TrunNo(int no) { No = no; }
+  // `v` applied to the body as an impulse.
+  void AddForce(Vector2 v);
+
+  Rigidbody2D* body() const;
+
+  // ---- fields
+  int Type = 0;  // 0 player side, 1 regular enemy, 2 large enemy, 3 boss (count clear), 4 last boss
+  // Weapon timing written by every launched shot (weapon actions).
+  float interval = 0;
+  float freeShot = 0;  // degrees, angle offset of the free-angle pattern
+  int oneShot = 1;     // volleys per turn; 1 again at every turn start
+  float startReloadTime = 0;
+  int finshCount = 0;  // burst charge; above 5 it halves the player's turning
+  // Boost and ram counters, growing by 4000 a second; the moves reset them to 0.
+  float KasokuCount = 0;
+  float TaiatariCount = 0;
+  Ref<Rigidbody2D> rb;  // the unit's body, found at creation
+  // Multi lock-on: targets and their markers.
+  int mLockonCount = 0;
+  std::array<Ref<GameObject>, kLockonSlots> mLockonObj{};
+  std::array<Ref<baseUnit>, kLockonSlots> mLockon{};
+  bool lookFlag = false;     // seen by the player side
+  bool tmpLookFlag = false;  // sight result of this frame
+  Vector2 acc;               // forces of this frame, applied at the next physics step
+  int No = 0;                // turn slot, set by the roster
+  float maxLife = 10;
+  float life = 0;
+  float hokakuRitu = 0.2f;               // capture threshold as a part of maxLife
+  float hitTime = 0;                     // seconds of hit flash left; -1 from the first frame
+  std::optional<OptionData> optionData;  // the special move carried, set at battle start
+  float wait = 8;                        // start delay of the turn, falling by 10 a second
+  bool autoFlag = false;                 // the wingman is driven by the AI
+  Ref<baseUnit> tgtBall;
+  int Ap = 0;
+  int lookRange = 50;  // half-angle of the field of view, degrees
+  int speedLevel = 0, damegeLevel = 0, rapidLevel = 0;
+  Ref<Renderable> renderer, lifeBarRenderer, lifeBarBackRenderer;
+  float bodySize = 0.4f;    // distance from the centre at which shots appear
+  Ref<GameObject> baseObj;  // turret base of the Cannon and Toride shapes
+  Ref<Renderable> baseRenderer;
+  Ref<Amy> amy;  // the army this unit belongs to (template)
+};
+
+}  // namespace halvion

@@ -1,0 +1,88 @@
+// Self-play speed: a whole --autoplay battle of stage 1, headless, from the battle scene's
+// start to its result scene. Reported as game seconds per wall second ("game_s_per_s"), with
+// the frame drawing the game does (BM_AutoplayStage1) and without it (BM_AutoplayStage1NoDraw,
+// the simulation alone).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include "app/options.h"
+#include "app/run_modes.h"
+#include "app/wiring.h"
+#include "battle/control/autoplay.h"
+#include "battle/control/autoplay_driver.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/resources.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics2d.h"
+#include "platform/prefs/preference_store.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/system/system.h"
+#include "platform/tween/tweens.h"
+
+namespace halvion {
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int kFrameCap = 40000;
+
+void RunStage(benchmark::State& state, bool draw) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / "halvion_autoplay_bench";
+  double gameSeconds = 0, wallSeconds = 0, frames = 0;
+  std::string outcome;
+  for (auto _ : state) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    System::SetHeadless(true);
+    Random::InitState(1);
+    RegisterAllComponents();
+    auto world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+    world->MakeCurrent();
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.stage = 1;
+    if (draw) {
+      InstallSystems(*world, GameServices{options, dir.string()});
+    } else {
+      PreferenceStore::SetDataDirectory(dir.string());
+      world->AddSystem<Input>();
+      Physics2D::Of(*world);
+      world->AddSystem<Tweens>();
+      world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
+    }
+    StartAutoplay(*world, options);
+    world->LoadSceneNow("main");
+    AutoplayDriver* driver = AutoplayDriver::Find(*world);
+    auto start = std::chrono::steady_clock::now();
+    int n = 0;
+    while (n < kFrameCap && driver && driver->outcome.empty() && !world->quitRequested()) {
+      world->Tick(kFrame);
+      ++n;
+    }
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    gameSeconds += world->time().time;
+    frames += n;
+    outcome = driver ? driver->outcome : "";
+    world.reset();
+    control::SetAutoplay(false);
+  }
+  state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+  state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
+  state.SetLabel(outcome.empty() ? "no result" : outcome);
+  fs::remove_all(dir);
+}
+
+void BM_AutoplayStage1(benchmark::State& state) { RunStage(state, true); }
+void BM_AutoplayStage1NoDraw(benchmark::State& state) { RunStage(state, false); }
+
+BENCHMARK(BM_AutoplayStage1)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplayStage1NoDraw)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace halvion

@@ -1,0 +1,251 @@
+// A heavy battle frame: a boss keeps its bullet storms going (300 and more live shots) among
+// 20 units while the camera moves. BM_BattleFrameRatio times the frame's simulation (the whole
+// world tick, drawing left out) against a bare Box2D world holding the same bodies with the same
+// layer filter, stepped as many fixed steps as the frame took; BM_BattleDraw times drawing that
+// frame at 960 x 544.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/wiring.h"
+#include "battle/director/main.h"
+#include "battle/shots/common_shot.h"
+#include "battle/units/ball.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/resources.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/physics2d.h"
+#include "platform/random.h"
+#include "platform/render/renderer.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "state/resources_data.h"
+
+namespace halvion {
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpFrames = 120;  // storms reach their steady number of shots
+const char* const kStorms[] = {"DanmakuOver", "DanmakuOver2", "DanmakuOver3", "DanmakuOver4"};
+
+struct Battle {
+  std::unique_ptr<World> world;
+  Physics2D* physics = nullptr;
+  main* director = nullptr;
+  ball* boss = nullptr;
+  GameObject* camera = nullptr;
+  int frame = 0;
+
+  Battle() {
+    RegisterAllComponents();
+    world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+    world->MakeCurrent();
+    Random::InitState(3);
+    physics = &Physics2D::Of(*world);
+    world->AddSystem<Tweens>();
+    world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));  // silent, as headless runs are
+    world->Instantiate("SoundManager");
+    camera = world->Instantiate("MainCamera");
+    world->CreateGameObject("resources")->AddComponent<resourcesData>();
+    GameObject* d = world->CreateGameObject("main");
+    director = d->AddComponent<main>();
+    director->SetEnabled(false);  // the units and shots run; no stage select or buttons
+    director->ismenu = false;
+    director->isstarted = false;
+    director->level = 1;
+    director->maxTrun = 2;
+    director->Trun = 1;  // the enemies' turn, when the boss fires: every enemy looks out each frame
+    ball::m = director;
+    commonShot::m = director;
+    Walls();
+    ball* player = Unit("plBall00", {0, -3.5f}, 0);
+    player->maxLife = 1e9f;  // the storm must not end the battle
+    director->mainBall = player;
+    boss = Unit("ene_boss", {0, 1}, 180);
+    boss->maxLife = 1e9f;
+    for (int i = 0; i < 18; ++i) {
+      float a = 20.0f * i;
+      Vector2 at{std::cos(a * 0.0174533f) * 4.2f, std::sin(a * 0.0174533f) * 2.6f + 0.3f};
+      Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a)->maxLife = 1e9f;
+    }
+    world->Tick(0);
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+  }
+
+  void Walls() {
+    struct W {
+      Vector2 at, size;
+    };
+    for (W w :
+         {W{{0, -5}, {18, 0.5f}}, W{{0, 5}, {18, 0.5f}}, W{{-9, 0}, {0.5f, 10}}, W{{9, 0}, {0.5f, 10}}}) {
+      GameObject* o = world->CreateGameObject("wall");
+      o->SetLayer(10);  // Block
+      o->transform().localPosition = {w.at.x, w.at.y, 0};
+      o->AddComponent<BoxCollider2D>()->SetSize(w.size);
+    }
+  }
+
+  ball* Unit(const char* name, Vector2 at, float heading) {
+    GameObject* o = world->Instantiate(name, {at.x, at.y, 0}, heading);
+    ball* b = o->GetComponent<ball>();
+    b->No = b->Type == 0 ? 0 : 1;  // the player's slot and the enemies' slot, as the roster sets them
+    director->allBalls.push_back(b);
+    return b;
+  }
+
+  // One frame of play: the boss turns and starts its next storm every 0.2 s; the camera pans.
+  void Frame() {
+    if (baseUnit* b = boss) {
+      b->transform().SetRotation(b->transform().rotation() + 4);
+      if (frame % 6 == 0) b->StartWeaponRoutine(kStorms[(frame / 6) % 4], {"shot_storm"}, 1);
+    }
+    float t = frame * kFrame;
+    camera->transform().localPosition = {std::sin(t * 0.7f) * 2, std::cos(t * 0.5f) * 1.2f, -10};
+    camera->transform().localRotation = std::sin(t * 0.3f) * 8;
+    ++frame;
+    world->Tick(kFrame);
+  }
+
+  size_t LiveShots() const { return world->FindObjectsOfType<commonShot>().size(); }
+};
+
+// ---------------------------------------------------------------- the same bodies, bare
+
+// The game's layer matrix, read from each fixture's layer kept in its user data.
+class LayerFilter : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const physics::LayerMatrix& m) : matrix_(m) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return matrix_.Collides(static_cast<int>(a->GetUserData().pointer),
+                            static_cast<int>(b->GetUserData().pointer));
+  }
+
+ private:
+  physics::LayerMatrix matrix_;
+};
+
+class CountingListener : public b2ContactListener {
+ public:
+  long begins = 0;
+  void BeginContact(b2Contact*) override { ++begins; }
+};
+
+struct RawCopy {
+  b2World world{b2Vec2(0, 0)};
+  LayerFilter filter;
+  CountingListener listener;
+
+  RawCopy(b2World& from, const physics::LayerMatrix& matrix) : filter(matrix) {
+    world.SetContactFilter(&filter);
+    world.SetContactListener(&listener);
+    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
+      b2BodyDef def;
+      def.type = src->GetType();
+      def.position = src->GetPosition();
+      def.angle = src->GetAngle();
+      def.linearVelocity = src->GetLinearVelocity();
+      def.angularVelocity = src->GetAngularVelocity();
+      def.linearDamping = src->GetLinearDamping();
+      def.angularDamping = src->GetAngularDamping();
+      def.fixedRotation = src->IsFixedRotation();
+      def.bullet = src->IsBullet();
+      def.awake = src->IsAwake();
+      def.enabled = src->IsEnabled();
+      b2Body* body = world.CreateBody(&def);
+      for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        fd.userData.pointer = static_cast<uintptr_t>(collider ? collider->physicsLayer() : 0);
+        body->CreateFixture(&fd);
+      }
+      if (def.type == b2_dynamicBody) {
+        b2MassData md;
+        src->GetMassData(&md);
+        body->SetMassData(&md);
+      }
+    }
+  }
+  void Step() { world.Step(kStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations); }
+};
+
+void BM_BattleFrameRatio(benchmark::State& state) {
+  Battle battle;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration gameTime{}, rawTime{};
+  long frames = 0, steps = 0;
+  size_t shots = 0;
+  for (auto _ : state) {
+    double before = battle.world->time().fixedTime;
+    auto t0 = Clock::now();
+    battle.Frame();
+    auto t1 = Clock::now();
+    int n = static_cast<int>(std::lround((battle.world->time().fixedTime - before) / kStep));
+    // The same bodies as they are now, made contact-ready by two untimed steps.
+    RawCopy raw(battle.physics->box2d(), battle.physics->layerMatrix());
+    raw.Step();
+    raw.Step();
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) raw.Step();
+    auto t3 = Clock::now();
+    gameTime += t1 - t0;
+    rawTime += t3 - t2;
+    ++frames;
+    steps += n;
+    shots += battle.LiveShots();
+  }
+  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
+  double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+  state.counters["frame_us"] = gameUs;
+  state.counters["raw_us"] = rawUs;
+  state.counters["ratio"] = gameUs / rawUs;
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
+  state.counters["live_shots"] = static_cast<double>(shots) / frames;
+  state.counters["bodies"] = battle.physics->box2d().GetBodyCount();
+  state.counters["units"] = static_cast<double>(battle.director->allBalls.size());
+}
+
+// The frame alone, for profiling.
+void BM_BattleFrame(benchmark::State& state) {
+  Battle battle;
+  for (auto _ : state) battle.Frame();
+  state.counters["live_shots"] = static_cast<double>(battle.LiveShots());
+}
+
+void BM_BattleDraw(benchmark::State& state) {
+  Battle battle;
+  RendererOptions options;
+  options.width = 960;
+  options.height = 544;
+  Renderer renderer(options);
+  renderer.Render(*battle.world);  // pictures and texts made once
+  size_t shots = 0;
+  long frames = 0;
+  for (auto _ : state) {
+    battle.Frame();
+    auto t0 = std::chrono::steady_clock::now();
+    renderer.Render(*battle.world);
+    auto t1 = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    shots += battle.LiveShots();
+    ++frames;
+  }
+  state.counters["live_shots"] = static_cast<double>(shots) / frames;
+}
+
+BENCHMARK(BM_BattleFrameRatio)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleDraw)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace halvion

@@ -1,0 +1,63 @@
+#include "screens/screen_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/scene/world.h"
+#include "screens/clear.h"
+#include "screens/gameover.h"
+#include "screens/laboratory.h"
+#include "screens/menu.h"
+#include "screens/option_select.h"
+#include "screens/settings_panel.h"
+#include "screens/titol.h"
+#include "ui/button_state.h"
+#include "ui/fade_camera.h"
+#include "ui/message_box.h"
+
+namespace halvion {
+
+nlohmann::json ScreenDump(World& world) {
+  using nlohmann::json;
+  json s;
+  if (auto* t = world.FindObjectOfType<titol>()) {
+    s = {{"controller", "titol"}, {"uiFlag", t->uiFlag}};
+    if (auto* p = world.FindObjectOfType<settingsPanel>(true))
+      s["settings"] = {{"open", p->open()},
+                       {"music", p->settings().music},
+                       {"effects", p->settings().effects},
+                       {"language", p->settings().LanguageCode()}};
+  } else if (auto* l = world.FindObjectOfType<Laboratory>()) {
+    s = {{"controller", "Laboratory"},
+         {"goldNow", l->goldNow},
+         {"upFlag", l->upFlag},
+         {"reviewOpen", l->reviewOpen()},
+         {"price", l->price()}};
+  } else if (auto* m = world.FindObjectOfType<menu>()) {
+    s = {{"controller", "menu"},
+         {"stage", m->stage},
+         {"Scroll", m->Scroll},
+         {"AddScroll", m->AddScroll},
+         {"IsWingman", m->IsWingman},
+         {"IsCode", m->IsCode},
+         {"choosable", m->SlotCount(m->stage) > 0}};
+  } else if (auto* o = world.FindObjectOfType<optionSelect>()) {
+    s = {{"controller", "optionSelect"}, {"stage", o->stage}, {"Scroll", o->Scroll}};
+  } else if (auto* c = world.FindObjectOfType<clear>()) {
+    s = {{"controller", "clear"}, {"chageFlag2", c->chageFlag2}, {"ticks", c->ticks}};
+  } else if (auto* g = world.FindObjectOfType<gameover>()) {
+    s = {{"controller", "gameover"}, {"uiFlag", g->uiFlag}, {"hint", g->hint}};
+  } else {
+    return nullptr;
+  }
+  json boxes = json::array();
+  for (const messageBox* box : world.FindObjectsOfType<messageBox>())
+    boxes.push_back({{"page", box->count}, {"text", box->shownText()}});
+  s["messageBoxes"] = boxes;
+  const FadeCamera* fader = nullptr;
+  for (const FadeCamera* f : world.FindObjectsOfType<FadeCamera>(true))
+    if (f->gameObject().persistent()) fader = f;
+  s["fade"] = {{"fadeFlag", ClassTool::FadeFlag}, {"fading", fader && fader->fading()}};
+  return s;
+}
+
+}  // namespace halvion

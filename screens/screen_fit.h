@@ -1,0 +1,22 @@
+#pragma once
+// Keeps the whole 960 × 544 layout on screen: on a screen narrower than 960:544 (a 4:3 tablet)
+// the scene's cameras show more height, so the layout's 9.6 world units of width always fit.
+// Wider screens keep the 5.44 units of height and show more sky at the sides. It also keeps the
+// button layer's scale (the title's Setup) up to date with the screen.
+#include "platform/scene/component.h"
+
+namespace halvion {
+
+// The orthographic size that fits 9.6 × 5.44 units on a w × h screen.
+float FittedOrthographicSize(int width, int height);
+
+class screenFit : public Component {
+ public:
+  void Start() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
+}  // namespace halvion

@@ -1,0 +1,154 @@
+// Self-play and replays through the game binary: --autoplay plays each stage to a clear or a
+// defeat that the record agrees with, and --record writes a script that replays a run to the
+// same dump.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/input_record.h"
+#include "platform/input/input_script.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& arguments) {
+  std::string command = std::string(HALVION_GAME_BINARY) + " " + arguments + " 2>&1";
+  RunResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return nlohmann::json::parse(in);
+}
+
+class AutoplayStage : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayStage, PlaysToAClearOrADefeatTheRecordAgreesWith) {
+  const int stage = GetParam();
+  TempDir dir;
+  RunResult r = RunGame("--headless --autoplay --size 192x108 --stage " + std::to_string(stage) +
+                        " --frames 40000 --data-dir " + dir.path().string() + " --dump " +
+                        (dir / "dump.json").string());
+  ASSERT_EQ(r.status, 0) << r.output;
+  nlohmann::json dump = ReadJson(dir / "dump.json");
+  const nlohmann::json& run = dump["autoplay"];
+  const nlohmann::json& record = dump["record"];
+  ASSERT_LT(dump["frame"].get<int>(), 40000) << "the battle did not end";
+  EXPECT_EQ(run["stage"], stage);
+  EXPECT_GT(run["battleFrames"].get<int>(), 0);
+  std::string outcome = run["outcome"];
+  if (outcome == "clear") {
+    EXPECT_EQ(dump["scene"], "Clear");
+    EXPECT_NE(record["clear"][stage], 0) << "a clear is kept in the record";
+    EXPECT_GT(record["getGold"].get<int>(), 0);
+    EXPECT_EQ(record["overCount"], 0);
+  } else {
+    ASSERT_EQ(outcome, "defeat");
+    EXPECT_EQ(dump["scene"], "gameover");
+    EXPECT_EQ(record["clear"][stage], 0);
+    EXPECT_EQ(record["overCount"], 1) << "a defeat is counted in the record";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
+
+TEST(Record, ARecordedRunReplaysToTheSameDump) {
+  TempDir dir;
+  // A new player's first battle: steer, fire, take a stance, touch the stick, end the turn.
+  std::ofstream(dir / "play.txt") << "frame 120 key down up\n"
+                                     "frame 150 key up up\n"
+                                     "frame 151 key down z\n"
+                                     "frame 160 key up z\n"
+                                     "frame 170 touch 1 down 200 400\n"
+                                     "frame 175 touch 1 move 230 380\n"
+                                     "frame 200 touch 1 up 230 380\n"
+                                     "frame 205 key down c\n"
+                                     "frame 206 key up c\n"
+                                     "frame 230 pad axis rightx 0.8\n"
+                                     "frame 250 pad axis rightx 0\n"
+                                     "frame 260 key down t\n"
+                                     "frame 261 key up t\n"
+                                     "frame 420 quit\n";
+  const std::string common = " --headless --scene main --seed 5 --now \"03/04/2026 05:06:07\" ";
+  RunResult first =
+      RunGame(common + "--script " + (dir / "play.txt").string() + " --record " + (dir / "rec.txt").string() +
+              " --data-dir " + (dir / "a").string() + " --dump " + (dir / "a.json").string());
+  ASSERT_EQ(first.status, 0) << first.output;
+  RunResult replay = RunGame(common + "--script " + (dir / "rec.txt").string() + " --data-dir " +
+                             (dir / "b").string() + " --dump " + (dir / "b.json").string());
+  ASSERT_EQ(replay.status, 0) << replay.output;
+  nlohmann::json a = ReadJson(dir / "a.json"), b = ReadJson(dir / "b.json");
+  EXPECT_EQ(a["frame"], 420);
+  EXPECT_EQ(a, b);
+  // The run did something worth replaying.
+  EXPECT_NE(a["battle"].dump().find("\"Trun\""), std::string::npos);
+}
+
+TEST(Record, EventLinesReadBackAsTheSameEvents) {
+  using T = InputEvent::Type;
+  InputSettings settings = InputSettings::Defaults();
+  const std::vector<InputEvent> events = {
+      {.type = T::KeyDown, .key = KeyCode::Z},
+      {.type = T::KeyUp, .key = KeyCode::LeftShift},
+      {.type = T::KeyDown, .key = KeyCode::JoystickButton3},
+      {.type = T::MouseDown, .button = 1, .position = {12.5f, 40}},
+      {.type = T::MouseMove, .position = {13, 41}},
+      {.type = T::TouchDown, .finger = 2, .position = {100, 200}},
+      {.type = T::TouchMove, .finger = 2, .position = {101.25f, 199}},
+      {.type = T::TouchUp, .finger = 2, .position = {101.25f, 199}},
+      {.type = T::PadButtonDown, .button = 14},
+      {.type = T::PadAxisMoved, .axis = PadAxis::rightx, .value = -0.375f},
+      {.type = T::PadAdded, .text = "XBOX 360 For Windows"},
+      {.type = T::PadRemoved},
+  };
+  std::string text;
+  for (const InputEvent& e : events) text += "frame 3 " + InputRecorder::EventLine(e, settings) + "\n";
+  InputScript::Parsed parsed = InputScript::Parse(text, "recorded");
+  ASSERT_TRUE(parsed.script) << (parsed.errors.empty() ? "" : parsed.errors[0]) << "\n" << text;
+  ASSERT_EQ(parsed.script->lines().size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& got = parsed.script->lines()[i].events.at(0);
+    const InputEvent& want = events[i];
+    SCOPED_TRACE(text.substr(0, 0) + std::to_string(i));
+    bool keyLike = want.type == T::KeyDown || want.type == T::KeyUp;
+    if (keyLike && JoystickButtonNumber(want.key) >= 0) {
+      // A pad button pressed as a key code is written as the pad button it is.
+      EXPECT_EQ(got.type, T::PadButtonDown);
+      EXPECT_EQ(got.button, JoystickButtonNumber(want.key));
+      continue;
+    }
+    EXPECT_EQ(got.type, want.type);
+    EXPECT_EQ(got.key, want.key);
+    EXPECT_EQ(got.button, want.button);
+    EXPECT_EQ(got.position, want.position);
+    EXPECT_EQ(got.axis, want.axis);
+    EXPECT_EQ(got.value, want.value);
+    EXPECT_EQ(got.text, want.text);
+    if (want.type == T::TouchDown || want.type == T::TouchMove || want.type == T::TouchUp)
+      EXPECT_EQ(got.finger, want.finger);
+  }
+  // A real pad's control becomes the game's number of the settings.
+  InputEvent control{.type = T::PadControlDown, .button = settings.padButtons.at(8).index};
+  EXPECT_EQ(InputRecorder::EventLine(control, settings), "pad button down 8");
+  EXPECT_EQ(InputRecorder::EventLine({.type = T::Quit}, settings), "");
+}
+
+}  // namespace
+}  // namespace halvion::testing

@@ -1,0 +1,164 @@
+#include "ui/class_tool_buttons.h"
+
+#include <algorithm>
+
+#include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
+#include "platform/scene/world.h"
+#include "platform/system/system.h"
+#include "ui/class_tool_sound.h"
+#include "ui/s_button.h"
+
+namespace halvion::ClassTool {
+namespace {
+
+std::vector<LiveButton>& list() {
+  static std::vector<LiveButton> buttons;
+  return buttons;
+}
+
+// Seconds without a request after which a button is retired.
+constexpr float kRetireAfter = 0.2f;
+
+LiveButton* Find(const ButtonTexture& tx) {
+  for (LiveButton& entry : list())
+    if (entry.texture == tx) return &entry;
+  return nullptr;
+}
+
+SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCode kc, bool dialogflag,
+                KeyCode kc2) {
+  GameObject* object = world.CreateGameObject("Button");
+  int ui = Layers::NameToLayer("UI");
+  if (ui >= 0) object->SetLayer(ui);
+  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
+  const int halfTw = tx->rect.w / 2, halfTh = tx->rect.h / 2;
+  object->transform().SetPosition({(x1 - halfW + halfTw) / AspX, (halfH - y1 - halfTh) / AspY, 0});
+
+  auto* renderer = object->AddComponent<SpriteRenderer>();
+  renderer->sortingLayerName = "GUI";
+  // The whole picture, centred, 100 pixels per unit, whatever the sheet says.
+  auto centred = std::make_shared<Sprite>(*tx);
+  centred->pivot = {0.5f, 0.5f};
+  centred->pixelsPerUnit = 100;
+  renderer->sprite = std::move(centred);
+
+  auto* button = object->AddComponent<SButton>();
+  button->key = kc;
+  button->key2 = kc2;
+  button->SetPadMode(padMode);
+  button->OneStop = true;
+  button->dialogFlag = dialogflag;
+  return button;
+}
+
+}  // namespace
+
+void ResetButtonState() {
+  ClearButton();
+  Ok = KeyCode::JoystickButton0;
+  Cancel = KeyCode::JoystickButton1;
+  FadeFlag = false;
+  MessageFlag = 0;
+  ButtonVisible = true;
+  padMode = false;
+  AspX = 200;
+  AspY = 200;
+}
+
+const std::vector<LiveButton>& buttonList() { return list(); }
+
+void UpdateButton() {
+  World* world = World::Current();
+  const float dt = world ? world->time().deltaTime : 0;
+  auto& buttons = list();
+  for (size_t i = 0; i < buttons.size();) {
+    SButton* button = buttons[i].button.get();
+    if (!button) {  // gone with its scene
+      buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    button->SetButtonColor({1, 1, 1, (kRetireAfter - button->losttime) * 5});
+    if (button->losttime > kRetireAfter) {
+      buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
+      button->Lost();
+      return;  // one retirement per frame
+    }
+    button->losttime += dt;
+    ++i;
+  }
+}
+
+bool Button(float x1, float y1, float width, float height, const ButtonTexture& tx) {
+  return Button(x1, y1, width, height, tx, KeyCode::None, false, std::nullopt, std::nullopt, KeyCode::None);
+}
+
+bool Button(float x1, float y1, float width, float height, const ButtonTexture& tx, KeyCode kc,
+            const Caption& text, const Caption& textEn) {
+  return Button(x1, y1, width, height, tx, kc, false, text, textEn, KeyCode::None);
+}
+
+bool Button(float x1, float y1, float width, float height, const ButtonTexture& tx, KeyCode kc,
+            bool dialogflag, const Caption& text, const Caption& textEn, KeyCode kc2) {
+  World* world = World::Current();
+  if (!world || !tx) return false;
+  if (FadeFlag || (!ButtonVisible && !dialogflag)) return false;
+
+  MessageFlag -= world->time().deltaTime;
+  LockButton(MessageFlag <= 0);
+  if (MessageFlag > 0 && !dialogflag && isDialog()) return false;
+
+  LiveButton* entry = Find(tx);
+  if (entry && !entry->button) {  // its object went with a scene: make it again
+    list().erase(list().begin() + (entry - list().data()));
+    entry = nullptr;
+  }
+  if (!entry) {
+    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2)});
+    entry = &list().back();
+  }
+  SButton* button = entry->button.get();
+
+  if (System::IsJapanese())
+    button->SetText(text);
+  else if (textEn)
+    button->SetText(textEn);
+  button->losttime = 0;
+  return button->OnePush();
+}
+
+void ClearButton() {
+  for (LiveButton& entry : list())
+    if (SButton* button = entry.button.get()) button->Lost();
+  list().clear();
+}
+
+void LockButton(bool unlock) {
+  for (LiveButton& entry : list())
+    if (SButton* button = entry.button.get(); button && !button->dialogFlag) button->SetUnlock(unlock);
+}
+
+bool isDialog() {
+  return std::any_of(list().begin(), list().end(), [](const LiveButton& entry) {
+    SButton* button = entry.button.get();
+    return button && button->dialogFlag;
+  });
+}
+
+Vector3 ButtonPos(float x1, float y1, float tx, float ty) {
+  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
+  return {(tx * 0.5f + (x1 - halfW)) / AspX, (halfH - y1 - ty * 0.5f) / AspY, 0};
+}
+
+void ButtonEffect(float x1, float y1, int se) {
+  Se(se);
+  World* world = World::Current();
+  if (!world) return;
+  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
+  GameObject* ring = world->Instantiate("FlashRingFlame03", {(x1 - halfW) / AspX, (halfH - y1) / AspY, 0}, 0);
+  if (ring) world->Destroy(ring, 3);
+}
+
+}  // namespace halvion::ClassTool

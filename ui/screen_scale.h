@@ -1,0 +1,20 @@
+#pragma once
+// On a screen taller than maxHeight pixels, asks for a frame scaled down to that height.
+#include "platform/scene/component.h"
+
+namespace halvion {
+
+struct Resolution {
+  int width = 0, height = 0;
+  bool changed = false;  // differs from the screen's size
+};
+// The size ScreenScale asks for on a screen of this size.
+Resolution ScaledResolution(int screenWidth, int screenHeight, int maxHeight);
+
+class ScreenScale : public Component {
+ public:
+  int maxHeight = 1024;
+  void Start() override;
+};
+
+}  // namespace halvion

@@ -1,0 +1,50 @@
+#include "ui/ui_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/text_mesh.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
+#include "ui/button_state.h"
+#include "ui/class_tool_buttons.h"
+#include "ui/fade_camera.h"
+#include "ui/message_box.h"
+#include "ui/s_button.h"
+
+namespace halvion {
+
+nlohmann::json UiDump(World& world) {
+  using nlohmann::json;
+  json buttons = json::array();
+  for (const ClassTool::LiveButton& entry : ClassTool::buttonList()) {
+    const SButton* b = entry.button.get();
+    if (!b) continue;
+    Vector3 at = b->transform().position();
+    buttons.push_back({{"picture", entry.texture ? entry.texture->name : ""},
+                       {"position", {at.x, at.y}},
+                       {"locked", !b->unlock},
+                       {"dialog", b->dialogFlag},
+                       {"caption", b->tm ? json(b->tm->text) : json(nullptr)}});
+  }
+  json boxes = json::array();
+  for (const messageBox* box : world.FindObjectsOfType<messageBox>())
+    boxes.push_back({{"page", box->count},
+                     {"pages", box->MessageList.size()},
+                     {"text", box->shownText()},
+                     {"question", box->Mode}});
+  const FadeCamera* fader = nullptr;
+  for (const FadeCamera* c : world.FindObjectsOfType<FadeCamera>(true))
+    if (c->gameObject().persistent()) fader = c;
+  return {{"fadeFlag", ClassTool::FadeFlag},
+          {"fading", fader && fader->fading()},
+          {"covered", fader && fader->covered()},
+          {"messageFlag", ClassTool::MessageFlag},
+          {"buttonVisible", ClassTool::ButtonVisible},
+          {"padMode", ClassTool::padMode},
+          {"ok", KeyCodeName(ClassTool::Ok)},
+          {"cancel", KeyCodeName(ClassTool::Cancel)},
+          {"buttons", buttons},
+          {"messageBoxes", boxes}};
+}
+
+}  // namespace halvion
