@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/decimal.h"
 #include "platform/input/device_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_settings.h"
@@ -80,23 +81,10 @@ uint64_t WholeNumber(std::string_view s, const char* what) {
 }
 
 float Number(std::string_view s, const char* what) {
-  float v = 0;
-#ifdef __EMSCRIPTEN__
-  // The web's libc++ has no from_chars for floats: strtof, kept to the same plain decimal
-  // forms (no leading space or plus, no hexadecimal).
-  std::string text(s);
-  char* end = nullptr;
-  bool plain = !text.empty() && !std::isspace(static_cast<unsigned char>(text[0])) && text[0] != '+' &&
-               text.find_first_of("xX") == std::string::npos;
-  if (plain) v = std::strtof(text.c_str(), &end);
-  if (!plain || end != text.c_str() + text.size() || !std::isfinite(v))
+  double v = 0;
+  if (ReadDecimal(s, v) != s.size() || !std::isfinite(static_cast<float>(v)))
     throw ParseError{std::string(what) + " must be a number, not " + QuoteInput(s)};
-#else
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-    throw ParseError{std::string(what) + " must be a number, not " + QuoteInput(s)};
-#endif
-  return v;
+  return static_cast<float>(v);
 }
 
 Vector2 Pixel(Words& w) {

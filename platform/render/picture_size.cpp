@@ -2,11 +2,11 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 
+#include "platform/decimal.h"
 #include "platform/quote.h"
 
 namespace halvion {
@@ -64,9 +64,9 @@ std::optional<double> Length(const std::string& text) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
   double v = 0;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || !(v >= 0)) return std::nullopt;
-  std::string unit = Lower(std::string(end, s.data() + s.size()));
+  size_t read = ReadDecimal(s, v);
+  if (read == 0 || !(v >= 0)) return std::nullopt;
+  std::string unit = Lower(std::string(s.substr(read)));
   if (unit.empty() || unit == "px") return v;
   if (unit == "pt") return v * 96 / 72;
   if (unit == "pc") return v * 16;
@@ -96,12 +96,12 @@ std::optional<PictureSize> SvgSize(std::ifstream& in, std::string& error) {
     for (double& x : v) {
       while (!rest.empty() && (std::isspace(static_cast<unsigned char>(rest.front())) || rest.front() == ','))
         rest.remove_prefix(1);
-      auto [p, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), x);
-      if (ec != std::errc()) {
+      size_t read = ReadDecimal(rest, x);
+      if (read == 0) {
         error = "viewBox " + QuoteInput(*box) + " is not four numbers";
         return std::nullopt;
       }
-      rest.remove_prefix(static_cast<size_t>(p - rest.data()));
+      rest.remove_prefix(read);
     }
     size = {v[2], v[3]};
   }
