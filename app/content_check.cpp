@@ -1,5 +1,6 @@
 #include "app/content_check.h"
 
+#include <set>
 #include <sstream>
 
 #include "app/content_check_parts.h"
@@ -38,6 +39,9 @@ ContentReport CheckAllContent(const std::filesystem::path& root) {
   CheckTemplatesAndScenes(root, report);
   CheckPictures(root, report);
   CheckSounds(root, manifest, report);
+  // A table that every scene reads is named once for each; the same line is listed once.
+  std::set<std::string> seen;
+  std::erase_if(report.problems, [&](const std::string& p) { return !seen.insert(p).second; });
   return report;
 }
 

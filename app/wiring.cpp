@@ -4,9 +4,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump.h"
-#include "demo/register_showcase.h"
 #include "battle/register_battle.h"
 #include "battle/shots/register_shots.h"
+#include "demo/register_showcase.h"
 #include "platform/audio/audio_system.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/registry.h"

@@ -33,7 +33,10 @@ TEST_F(ContentCheck, TheGameContentIsSound) {
   EXPECT_EQ(report.settings, 5);
   EXPECT_EQ(report.tables, 3);
   EXPECT_GT(report.templates, 30);
-  EXPECT_EQ(report.scenes, 2);
+  size_t sceneFiles = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(GameContent() / "scenes"))
+    if (entry.path().extension() == ".json") ++sceneFiles;
+  EXPECT_EQ(report.scenes, static_cast<int>(sceneFiles));
   EXPECT_GE(report.pictures, 8);
   EXPECT_GE(report.sounds, 25);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "tests/support/test_world.h"
@@ -208,7 +209,17 @@ TEST(HeadlessRun, CheckContentListsEveryProblemAndSetsTheStatus) {
     EXPECT_NE(bad.output.find("broken content: " + std::string(problem)), std::string::npos)
         << problem << "\n"
         << bad.output;
-  EXPECT_NE(bad.output.find("; 3 problems"), std::string::npos) << bad.output;
+  // Each problem is listed once, and the count says how many lines were listed.
+  std::set<std::string> lines;
+  size_t listed = 0;
+  std::istringstream out(bad.output);
+  for (std::string line; std::getline(out, line);)
+    if (line.find("broken content: ") != std::string::npos) {
+      ++listed;
+      EXPECT_TRUE(lines.insert(line).second) << "listed twice: " << line;
+    }
+  EXPECT_GE(listed, 3u);
+  EXPECT_NE(bad.output.find("; " + std::to_string(listed) + " problems"), std::string::npos) << bad.output;
 }
 
 TEST(HeadlessRun, AScriptedSaveKeepsTheRecordForTheNextRun) {

@@ -112,7 +112,13 @@ TEST(ScenarioClears, StageFourUnlocksItsMoveOnlyForAircraftFive) {
   ScenarioBattle b;
   ClearOnce(b, 4, 1);
   EXPECT_EQ(b.record().optionUnlock[7], 0);
-  ClearOnce(b, 4, 5);
+  // The shipped table has no aircraft 5 yet, so a stored 5 is brought back to 0 when the battle
+  // reads the record: the craft becomes aircraft 5 once the battle has started.
+  b.record().cha = 1;
+  b.StartBattle(1);
+  b.record().cha = 5;
+  FellAll(b, [&] { b.director()->stagenumber = 4; });
+  ASSERT_TRUE(b.director()->clearFlag);
   EXPECT_EQ(b.record().optionUnlock[7], 1);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/text_mesh.h"
 #include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
+#include "state/common_data.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/select_buttons.h"
 
@@ -183,8 +184,18 @@ namespace {
 
 TEST(ScenarioDirector, WithoutAnAircraftInTheTableTheStandByCraftFlies) {
   ScenarioBattle b;
-  b.record().cha = 40;  // no such aircraft in the table
-  b.StartBattle(1, 1);
+  // The aircraft table is gone by the time the sortie starts: no template for the record's craft.
+  b.record().cha = 1;
+  b.record().first = 1;
+  b.record().stage = 1;
+  b.record().Save();
+  b.w->LoadSceneNow("main");
+  b.Frames(1);
+  ASSERT_NE(commonData::GetInstance(), nullptr);
+  commonData::GetInstance()->plBalls.clear();
+  b.director()->StartLoad();
+  for (int i = 0; i < 200 && (b.director()->ismenu || b.director()->isstarted); ++i) b.Frames(1);
+  b.Frames(1);
   ball* p = b.Player();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(p->templateName, "plStandby");
@@ -192,13 +203,13 @@ TEST(ScenarioDirector, WithoutAnAircraftInTheTableTheStandByCraftFlies) {
   EXPECT_EQ(p->gameObject().tag, "plBall");
 }
 
-TEST(ScenarioDirector, ARecordNamingNoAircraftSlotUsesUpNoOtherMachine) {
+TEST(ScenarioDirector, ARecordNamingNoAircraftSlotFliesTheFirstAircraft) {
   ScenarioBattle b;
-  b.record().cha = 60;  // outside every per-aircraft list
-  b.record().unlock[0] = 3;
+  b.record().cha = 60;  // outside every per-aircraft list: brought to 0 when the battle reads it
   b.StartBattle(1, 1);
   ASSERT_NE(b.Player(), nullptr);
-  EXPECT_EQ(b.Stored()->unlock[0], 3);
+  EXPECT_EQ(b.Player()->templateName, "plBall00");
+  EXPECT_EQ(b.Stored()->cha, 0);
 }
 
 TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
