@@ -109,7 +109,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, std::vector<Renderable*>
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 
-  DrawContext ctx(*frame_, *text_, CameraView::Of(camera), options_.turnedCopies);
+  DrawContext ctx(*frame_, *text_, CameraView::Of(camera), options_.drawing);
   for (Renderable* r : renderables) {
     int layer = r->gameObject().layer();
     if (layer < 0 || layer > 31 || (camera.cullingMask & (1u << layer)) == 0) continue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/draw_context.h"
 #include "platform/render/frame.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world_system.h"
@@ -28,8 +29,8 @@ struct RendererOptions {
   bool window = false;  // false: headless, the frame stays offscreen
   bool fullScreen = false;
   std::string title = "HALVION";
-  // Turned pictures drawn as rotated copies; false fills them as triangles (slower).
-  bool turnedCopies = true;
+  // How pictures reach the frame: the own blit, or one of SDL's ways kept as references.
+  QuadDrawing drawing = QuadDrawing::Blit;
 };
 
 struct SurfaceDeleter {
