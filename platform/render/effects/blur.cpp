@@ -1,7 +1,11 @@
 #include "platform/render/effects/blur.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/render/effects/pixel_area.h"
 #include "platform/render/effects/pixel_lanes.h"
@@ -12,16 +16,35 @@ namespace {
 // The horizontal pass adds and subtracts whole pixels as lanes (pixel_lanes.h). A lane never
 // overflows: it holds at most 255 × (2 × kMaxBlurRadius + 2) < 65536 and is never taken below
 // zero (what leaves the window was added before).
-// Horizontal window sums of one row (4 channels per pixel).
-void SumRow(const uint8_t* p, int width, int radius, uint16_t* out) {
+// Horizontal window sums of one row (4 channels per pixel). The row is first spread into
+// lanes with its edge pixels repeated `radius` + 1 times on each side, so the running sum
+// then only adds the entering word and takes away the leaving one.
+void SumRow(const uint8_t* p, int width, int radius, std::vector<uint64_t>& padded, uint16_t* out) {
   static_assert(255 * (2 * kMaxBlurRadius + 2) < 65536);
-  const int last = width - 1;
-  uint64_t sum = Spread(p) * static_cast<uint64_t>(radius + 1);
-  for (int k = 1; k <= radius; ++k) sum += Spread(p + std::min(k, last) * 4);
-  for (int x = 0; x < width; ++x) {
+  padded.resize(static_cast<size_t>(width) + 2 * radius + 2);
+  uint64_t* lanes = padded.data();
+  const uint64_t first = Spread(p), last = Spread(p + (width - 1) * 4);
+  for (int k = 0; k <= radius; ++k) lanes[k] = first;
+  int x = 0;
+#if defined(__SSE2__)
+  // Four pixels at a time: bytes widened to 16-bit lanes are the spread words.
+  for (const __m128i zero = _mm_setzero_si128(); x + 4 <= width; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + radius + 1 + x), _mm_unpacklo_epi8(four, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(lanes + radius + 3 + x), _mm_unpackhi_epi8(four, zero));
+  }
+#endif
+  for (; x < width; ++x) lanes[radius + 1 + x] = Spread(p + x * 4);
+  for (int k = 0; k <= radius; ++k) lanes[radius + 1 + width + k] = last;
+  // The window of pixel x is lanes[x + 1 .. x + 2·radius + 1].
+  uint64_t sum = 0;
+  for (int k = 1; k <= 2 * radius + 1; ++k) sum += lanes[k];
+  const uint64_t* leave = lanes + 1;
+  const uint64_t* enter = lanes + 2 * radius + 2;
+  for (x = 0; x < width; ++x) {
     std::memcpy(out + x * 4, &sum, 8);
-    sum += Spread(p + std::min(x + radius + 1, last) * 4);
-    sum -= Spread(p + std::max(x - radius, 0) * 4);
+    sum += enter[x];
+    sum -= leave[x];
   }
 }
 
@@ -41,7 +64,7 @@ void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, Blur
   auto pixelRow = [&](int row) { return pixels + static_cast<ptrdiff_t>(row) * pitch; };
 
   int made = std::min(radius, last);  // rows 0..made have their sums
-  for (int row = 0; row <= made; ++row) SumRow(pixelRow(row), width, radius, slot(row));
+  for (int row = 0; row <= made; ++row) SumRow(pixelRow(row), width, radius, scratch.paddedRow, slot(row));
   for (size_t i = 0; i < rowLength; ++i) {
     uint32_t s = static_cast<uint32_t>(radius + 1) * slot(0)[i];
     for (int k = 1; k <= radius; ++k) s += slot(std::min(k, last))[i];
@@ -52,7 +75,7 @@ void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, Blur
   const float inverseArea = 1.0f / static_cast<float>((2 * radius + 1) * (2 * radius + 1));
   for (int y = 0; y < height; ++y) {
     const int entering = std::min(y + radius + 1, last);
-    if (entering > made) SumRow(pixelRow(entering), width, radius, slot(made = entering));
+    if (entering > made) SumRow(pixelRow(entering), width, radius, scratch.paddedRow, slot(made = entering));
     uint8_t* __restrict p = pixelRow(y);
     const uint16_t* __restrict enter = slot(entering);
     const uint16_t* __restrict leave = slot(std::max(y - radius, 0));
@@ -67,9 +90,34 @@ void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, Blur
 // Box average of f × f blocks (clipped at the right and bottom edges) into `out`.
 void Shrink(const uint8_t* pixels, int pitch, int width, int height, int factor, uint8_t* out, int outWidth,
             int outHeight) {
+  // Whole blocks: their pixels summed in lanes (f² · 255 < 65536 for f ≤ 16), rounded to
+  // nearest by a shift (f is a power of two).
+  static_assert(16 * 16 * 255 < 65536);
+  const int fullRows = height / factor, fullColumns = width / factor;
+  const int shift = std::countr_zero(static_cast<unsigned>(factor)) * 2;
+  const uint64_t half = 0x0001000100010001ull * static_cast<uint64_t>(factor * factor / 2);
+  for (int sy = 0; sy < fullRows; ++sy) {
+    uint8_t* o = out + static_cast<size_t>(sy) * outWidth * 4;
+    const uint8_t* row = pixels + static_cast<ptrdiff_t>(sy * factor) * pitch;
+    if (factor == 2) {  // the usual case, unrolled
+      for (int sx = 0; sx < fullColumns; ++sx) {
+        const uint8_t* p = row + sx * 8;
+        const uint64_t sum = half + Spread(p) + Spread(p + 4) + Spread(p + pitch) + Spread(p + pitch + 4);
+        Pack((sum >> 2) & kLowBytes, o + sx * 4);
+      }
+      continue;
+    }
+    for (int sx = 0; sx < fullColumns; ++sx) {
+      uint64_t sum = half;
+      for (int y = 0; y < factor; ++y)
+        for (int x = 0; x < factor; ++x)
+          sum += Spread(row + static_cast<ptrdiff_t>(y) * pitch + (sx * factor + x) * 4);
+      Pack((sum >> shift) & kLowBytes, o + sx * 4);
+    }
+  }
   for (int sy = 0; sy < outHeight; ++sy) {
     const int y0 = sy * factor, y1 = std::min(y0 + factor, height);
-    for (int sx = 0; sx < outWidth; ++sx) {
+    for (int sx = sy < fullRows ? fullColumns : 0; sx < outWidth; ++sx) {
       const int x0 = sx * factor, x1 = std::min(x0 + factor, width);
       uint32_t sum[4] = {0, 0, 0, 0};
       for (int y = y0; y < y1; ++y) {
@@ -122,7 +170,25 @@ void Expand(const uint8_t* small, int smallWidth, int smallHeight, int factor, u
     for (size_t i = 0; i < smallRow; ++i)
       blended[i] = static_cast<uint16_t>(top[i] * (256 - wy) + bottom[i] * wy);
     uint8_t* __restrict p = pixels + static_cast<ptrdiff_t>(y) * pitch;
-    for (int x = 0; x < width; ++x, p += 4) {
+    int x = 0;
+    if (factor == 2) {
+      // Columns 2j + 1 and 2j + 2 lie a quarter and three quarters of the way from small
+      // column j to j + 1 (the mapping above gives exactly these weights).
+      const int pairs = std::min(smallWidth - 1, (width - 1) / 2);
+      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>((blended[c] * 256u + 32768) >> 16);
+      for (int j = 0; j < pairs; ++j) {
+        const uint16_t* a = blended + j * 4;
+        uint8_t* o = p + (2 * j + 1) * 4;
+        for (int c = 0; c < 4; ++c) {
+          const uint32_t l = a[c], r = a[c + 4];
+          o[c] = static_cast<uint8_t>((l * 192 + r * 64 + 32768) >> 16);
+          o[c + 4] = static_cast<uint8_t>((l * 64 + r * 192 + 32768) >> 16);
+        }
+      }
+      x = 1 + 2 * pairs;
+      p += x * 4;
+    }
+    for (; x < width; ++x, p += 4) {
       const uint16_t* a = blended + colIndex[x] * 4;
       const uint16_t* b = a + (colWeight[x] ? 4 : 0);
       const uint32_t wx = static_cast<uint32_t>(colWeight[x]);

@@ -11,7 +11,8 @@ namespace halvion::effects {
 
 // Working memory kept between frames so that a pass allocates only when the frame grows.
 struct BlurScratch {
-  std::vector<uint16_t> rowSums;  // horizontal window sums of the rows in the window
+  std::vector<uint16_t> rowSums;    // horizontal window sums of the rows in the window
+  std::vector<uint64_t> paddedRow;  // one row spread into lanes, edges repeated
   std::vector<uint32_t> columnSums;
   std::vector<uint8_t> small;  // the downsampled copy
   std::vector<int> mapIndex;   // upscaling: source index and weight per column / row
