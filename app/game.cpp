@@ -10,8 +10,11 @@
 #include "platform/clock.h"
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/log.h"
 #include "platform/random.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
 #include "platform/system/system.h"
@@ -116,6 +119,8 @@ bool Game::SetUp() {
       status_ = kExitBadOptions;
       return false;
     }
+    if (Renderer* renderer = world_->GetSystem<Renderer>())
+      renderer->SetPictureWanted([this](World& world) { return PictureWanted(world); });
   } catch (const ContentError& e) {
     std::fprintf(stderr, "halvion: broken content: %s\n", e.what());
     status_ = kExitBrokenContent;
@@ -134,6 +139,15 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
   } else {
     Log::Warning("unknown script command \"" + command + "\"");
   }
+}
+
+bool Game::PictureWanted(World& world) const {
+  const Input* input = world.GetSystem<Input>();
+  const auto* script = input ? dynamic_cast<const InputScript*>(input->source()) : nullptr;
+  if (script && script->CommandDue("screenshot")) return true;
+  // The picture at exit is the last frame's: the last one allowed, or one that ends the run.
+  if (options_.screenshot.empty()) return false;
+  return lastFrame_ || world.quitRequested() || (script && script->CommandDue("quit"));
 }
 
 void Game::Loop() {
@@ -155,6 +169,7 @@ void Game::Loop() {
       dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
+    lastFrame_ = options_.frames && frames + 1 >= *options_.frames;
     world_->Tick(dt);
     ++frames;
     if (clockStart_)

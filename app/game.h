@@ -25,12 +25,15 @@ class Game {
   void Loop();
   void Finish();
   void HandleScriptCommand(const std::string& command, const std::string& argument);
+  // Whether the frame being run will have its picture saved (headless runs draw no other).
+  bool PictureWanted(World& world) const;
 
   Options options_;
   std::shared_ptr<Resources> resources_;
   std::unique_ptr<World> world_;
   std::optional<LocalDateTime> clockStart_;  // set: "now" follows the run's own clock from here
   bool sdlStarted_ = false;
+  bool lastFrame_ = false;  // the frame being run is the last one --frames allows
   int status_ = 0;
 };
 

@@ -27,6 +27,8 @@ TEST(Options, GoodLinesSetTheirFields) {
   EXPECT_EQ(o.now, "01/02/2026 03:04:05");
   EXPECT_FALSE(ParseOptions({}).options.headless);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_FALSE(o.drawEveryFrame);
+  EXPECT_TRUE(ParseOptions({"--headless", "--draw-every-frame"}).options.drawEveryFrame);
 }
 
 TEST(Options, BadLinesSayWhatIsWrong) {
