@@ -7,6 +7,7 @@
 #include "platform/render/frame.h"
 #include "platform/render/sprite_blit.h"
 #include "platform/render/texture.h"
+#include "platform/render/triangle_fill.h"
 
 namespace halvion {
 namespace {
@@ -134,6 +135,10 @@ void DrawContext::DrawQuad(const std::shared_ptr<Texture>& picture, const Vector
   if (picture && drawing_ == QuadDrawing::Blit && EvenColor(v) &&
       Blit(*picture, v, kind == QuadKind::Copy, kind == QuadKind::Mirrored, turnedCopy))
     return;
+  if (!picture && drawing_ == QuadDrawing::Blit) {
+    Fill(v, kind == QuadKind::Copy);
+    return;
+  }
   SDL_Texture* texture = picture ? frame_.TextureFor(picture) : nullptr;
   if (picture && !texture) return;
   if (kind != QuadKind::Copy && texture && turnedCopy && EvenColor(v) && TurnedCopy(texture, v)) return;
@@ -283,17 +288,36 @@ bool DrawContext::Blit(const Texture& texture, SDL_Vertex v[4], bool upright, bo
     placement.alongU = {p1.x, p1.y};
     placement.alongV = {p3.x, p3.y};
   }
-  SDL_Rect clip;
-  SDL_Renderer* sdl = frame_.sdl();
-  if (SDL_RenderIsClipEnabled(sdl)) {
-    SDL_RenderGetClipRect(sdl, &clip);
-  } else {
-    clip = SDL_Rect{0, 0, frame_.width(), frame_.height()};
-  }
+  const SDL_Rect clip = Clip();
   // What SDL has queued lies under this picture.
   frame_.Flush();
   const SDL_Color c = v[0].color;
   return BlitPicture(frame_.surface(), clip, texture.surface(), placement, BlitTint{c.r, c.g, c.b, c.a});
+}
+
+void DrawContext::Fill(const SDL_Vertex v[4], bool upright) {
+  auto corner = [&](int i) {
+    const SDL_Color c = v[i].color;
+    // Corners on whole pixels, as SDL places them: an upright, evenly coloured quad is
+    // rounded (SDL fills it as a rectangle), triangles truncated.
+    const SDL_FPoint p = v[i].position;
+    const Vector2 at = upright ? Vector2{std::round(p.x), std::round(p.y)}
+                               : Vector2{static_cast<float>(static_cast<int>(p.x)),
+                                         static_cast<float>(static_cast<int>(p.y))};
+    return FillCorner{at, BlitTint{c.r, c.g, c.b, c.a}};
+  };
+  const FillCorner first[3] = {corner(0), corner(1), corner(2)},
+                   second[3] = {corner(0), corner(2), corner(3)};
+  const SDL_Rect clip = Clip();
+  frame_.Flush();
+  FillTriangle(frame_.surface(), clip, first);
+  FillTriangle(frame_.surface(), clip, second);
+}
+
+SDL_Rect DrawContext::Clip() const {
+  SDL_Rect clip{0, 0, frame_.width(), frame_.height()};
+  if (SDL_RenderIsClipEnabled(frame_.sdl())) SDL_RenderGetClipRect(frame_.sdl(), &clip);
+  return clip;
 }
 
 void DrawContext::Quad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Vector2 uv[4],

@@ -34,8 +34,8 @@ class DrawContext {
 
   // A quad with corners in frame pixels, in the order bottom-left, bottom-right, top-right,
   // top-left of the picture; uv in 0..1 of the texture per corner. Null texture: plain colour.
-  // An evenly coloured parallelogram with a texture is blitted; the rest (and everything
-  // under the SDL ways) goes through SDL's renderer.
+  // An evenly coloured parallelogram with a texture is blitted and an untextured quad filled
+  // as two triangles; the rest (and everything under the SDL ways) goes through SDL.
   void Quad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Vector2 uv[4],
             const SDL_Color colors[4]);
   void Quad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Vector2 uv[4],
@@ -65,6 +65,11 @@ class DrawContext {
   // `upright`: an upright copy; `mirrored`: upright with the picture mirrored or half turned;
   // `turnedCopy`: SDL would turn a copy of it (the look the blit keeps).
   bool Blit(const Texture& texture, SDL_Vertex v[4], bool upright, bool mirrored, bool turnedCopy);
+  // Fills an untextured quad as two triangles with its corner colours; `upright`: an upright,
+  // evenly coloured one.
+  void Fill(const SDL_Vertex v[4], bool upright);
+  // The clip rectangle SDL draws into (the camera's, or the whole frame).
+  SDL_Rect Clip() const;
   // Draws the quad as a turned copy; false (nothing drawn) when a copy cannot show it.
   bool TurnedCopy(SDL_Texture* texture, const SDL_Vertex v[4]);
 };

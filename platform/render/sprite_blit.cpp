@@ -1,7 +1,6 @@
 #include "platform/render/sprite_blit.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -9,55 +8,20 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/render/pixel_blend.h"
+
 namespace halvion {
 namespace {
-
-static_assert(std::endian::native == std::endian::little, "RGBA32 reads as R in the low byte");
 
 constexpr int kFraction = 16;  // fixed-point bits below the texel
 constexpr double kOne = 1 << kFraction;
 // Box positions must stay below 2^31 in 16.16.
 constexpr int kMaxTextureSide = 16384;
 
-constexpr uint64_t kLowBytes = 0x00FF00FF00FF00FFull;
-
-// The four channels of a pixel in the four 16-bit lanes of a word.
-inline uint64_t Spread(uint32_t p) {
-  const uint64_t x = p;
-  return (x & 0xFF) | ((x & 0xFF00) << 8) | ((x & 0xFF0000) << 16) | ((x & 0xFF000000) << 24);
-}
-inline uint32_t Pack(uint64_t lanes) {
-  return static_cast<uint32_t>((lanes & 0xFF) | ((lanes >> 8) & 0xFF00) | ((lanes >> 16) & 0xFF0000) |
-                               ((lanes >> 24) & 0xFF000000));
-}
-// Each lane (at most 65535 - 254 before the bias) divided by 255, rounded to nearest.
-inline uint64_t Div255(uint64_t lanes) {
-  lanes += 0x0080008000800080ull;
-  return ((lanes + ((lanes >> 8) & kLowBytes)) >> 8) & kLowBytes;
-}
-inline uint32_t Div255(uint32_t v) {
-  v += 128;
-  return (v + (v >> 8)) >> 8;
-}
-
-// `s` over `d` with alpha `a` (1..254): colour s·a + d·(255 − a), alpha a + d·(255 − a).
-inline uint32_t Over(uint32_t s, uint32_t d, uint32_t a) {
-  const uint64_t src = Spread(s | 0xFF000000u);  // the alpha lane then yields a·255/255 = a
-  return Pack(Div255(src * a + Spread(d) * (255 - a)));
-}
+using namespace pixel_blend;
 
 // Texel times tint, channel by channel.
-inline uint32_t Modulate(uint32_t s, BlitTint t) {
-  const uint32_t r = Div255((s & 0xFF) * t.r), g = Div255(((s >> 8) & 0xFF) * t.g);
-  const uint32_t b = Div255(((s >> 16) & 0xFF) * t.b), a = Div255((s >> 24) * t.a);
-  return r | (g << 8) | (b << 16) | (a << 24);
-}
-
-inline void Put(uint32_t* d, uint32_t s) {
-  const uint32_t a = s >> 24;
-  if (a == 0) return;
-  *d = a == 255 ? s : Over(s, *d, a);
-}
+inline uint32_t Modulate(uint32_t s, BlitTint t) { return pixel_blend::Modulate(s, t.r, t.g, t.b, t.a); }
 
 #if defined(__SSE2__)
 #define HALVION_BLIT_SSE2 1

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_blit.h"
 #include "tests/platform/render_test_frame.h"
 #include "tests/support/test_world.h"
@@ -167,6 +169,61 @@ TEST(OwnBlit, MatchesSdlCopiesOverHeadingsSizesFlipsTintsAndClipEdges) {
                 << "drawn outside the camera at " << x << "," << y << ": " << Describe(p);
           }
       }
+}
+
+// Lines (untextured quads with a colour per corner) are filled by the game as two triangles
+// each, and must cover the pixels SDL's triangles cover, in the same colours.
+TEST(OwnFill, LinesMatchSdlsTriangles) {
+  struct Case {
+    const char* what;
+    std::vector<Vector3> points;
+    float startWidth, endWidth;
+    Color startColor, endColor;
+  };
+  const Case cases[] = {
+      {"a thin level line", {{-4, 0.3f, 0}, {4, 0.3f, 0}}, 0.06f, 0.06f, Color::white(), Color::white()},
+      {"a zigzag",
+       {{-4, -1, 0}, {-2, 1, 0}, {0, -1, 0}, {2, 1.3f, 0}, {4, -0.7f, 0}},
+       0.12f,
+       0.12f,
+       Color{1, 0.8f, 0.2f, 1},
+       Color{1, 0.2f, 0.4f, 1}},
+      {"a tapering steep line",
+       {{0.2f, -2.5f, 0}, {0.9f, 2.4f, 0}},
+       0.6f,
+       0.05f,
+       Color{0, 1, 1, 1},
+       Color{1, 0, 1, 1}},
+      {"half transparent, fading out",
+       {{-3, 2, 0}, {3, -2, 0}},
+       0.4f,
+       0.4f,
+       Color{1, 1, 1, 0.5f},
+       Color{1, 1, 1, 0}},
+      {"across the frame's edges",
+       {{-6, -3, 0}, {6, 3.5f, 0}},
+       0.3f,
+       0.3f,
+       Color::white(),
+       Color{0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    SDL_Surface* pictures[2];
+    TestWorld worlds[2];
+    for (int k = 0; k < 2; ++k) {
+      RendererOptions options{kWidth, kHeight};
+      options.drawing = k == 0 ? QuadDrawing::Blit : QuadDrawing::SdlCopies;
+      auto& renderer = worlds[k]->AddSystem<Renderer>(options);
+      AddCamera(*worlds[k], "Main Camera")->backgroundColor = kBackground;
+      auto* line = worlds[k]->CreateGameObject("line")->AddComponent<LineRenderer>();
+      line->points = c.points;
+      line->SetWidth(c.startWidth, c.endWidth);
+      line->SetColors(c.startColor, c.endColor);
+      worlds[k].Frames(1);
+      pictures[k] = renderer.frameSurface();
+    }
+    ExpectClose(Compare(pictures[0], pictures[1], SDL_Rect{0, 0, kWidth, kHeight}), c.what);
+  }
 }
 
 // One row of nine texels (two four-pixel steps and one on its own) over a known frame.

@@ -85,9 +85,11 @@ void Twirl(SDL_Surface* frame, const SDL_Rect& area, const TwirlSettings& settin
   scratch.copy.resize(row * h);
   for (int y = 0; y < h; ++y) std::memcpy(scratch.copy.data() + y * row, view.row(y), row);
 
-  scratch.rotation.resize(2 * (kDistanceSteps + 1));
   const float full = settings.angle * Mathf::Deg2Rad;
-  for (int k = 0; k <= kDistanceSteps; ++k) {
+  const bool made = scratch.rotation.size() == 2 * (kDistanceSteps + 1) && scratch.rotationAngle == full;
+  scratch.rotation.resize(2 * (kDistanceSteps + 1));
+  scratch.rotationAngle = full;
+  for (int k = 0; k <= kDistanceSteps && !made; ++k) {
     const float turn = full * (1.0f - std::sqrt(static_cast<float>(k) / kDistanceSteps));
     scratch.rotation[2 * k] = std::cos(turn);
     scratch.rotation[2 * k + 1] = std::sin(turn);
