@@ -147,7 +147,7 @@ struct Axis {
   double lo = 0, hi = 0;        // the picture's extent in box units
   std::vector<int32_t> texels;  // texture index per box cell
 };
-void MakeAxis(double lo, double hi, int size, int cells, bool centred, Axis& axis) {
+void MakeAxis(double lo, double hi, int size, int cells, Axis& axis) {
   axis.texels.clear();
   if (cells > 0) {
     const double first = std::floor(lo + 1e-6), last = std::ceil(hi - 1e-6);
@@ -156,7 +156,7 @@ void MakeAxis(double lo, double hi, int size, int cells, bool centred, Axis& axi
     axis.lo = 0;
     axis.hi = cells;
     const int64_t step = (static_cast<int64_t>(last - first) << kFraction) / cells;
-    for (int64_t i = 0, at = centred ? step / 2 : 0; i < cells; ++i, at += step) {
+    for (int64_t i = 0, at = step / 2; i < cells; ++i, at += step) {
       const int t = static_cast<int>(first) + static_cast<int>(at >> kFraction);
       axis.texels.push_back(std::clamp(t, 0, size - 1));
     }
@@ -209,8 +209,8 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
   thread_local std::vector<int32_t> columns;
   const bool grid = placement.gridWidth > 0 && placement.gridHeight > 0 &&
                     placement.gridWidth <= kMaxTextureSide && placement.gridHeight <= kMaxTextureSide;
-  MakeAxis(uLo, uHi, texture->w, grid ? placement.gridWidth : 0, placement.gridCentred, across);
-  MakeAxis(vLo, vHi, texture->h, grid ? placement.gridHeight : 0, placement.gridCentred, down);
+  MakeAxis(uLo, uHi, texture->w, grid ? placement.gridWidth : 0, across);
+  MakeAxis(vLo, vHi, texture->h, grid ? placement.gridHeight : 0, down);
   const auto* texels = static_cast<const uint8_t*>(texture->pixels);
   rows.clear();
   for (int32_t t : down.texels) rows.push_back(texels + static_cast<ptrdiff_t>(t) * texture->pitch);
@@ -227,6 +227,9 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
   const int64_t uMin = Round(across.lo * kOne), uMax = Round(across.hi * kOne);
   const int64_t vMin = Round(down.lo * kOne), vMax = Round(down.hi * kOne);
 
+  // Positions stay below 2^30 and a step below 2^27 (2,048 texels a pixel), so four steps past
+  // the last read still fit in 32 bits; a picture shrunk further is left to SDL.
+  if (std::fabs(mux) * kOne >= (1 << 27) || std::fabs(mvx) * kOne >= (1 << 27)) return false;
   const bool upright = Round(mvx * kOne) == 0;
   const int32_t du = static_cast<int32_t>(Round(mux * kOne));
   const bool plainColumns = across.scale == 1;  // box column i is texture column first + i

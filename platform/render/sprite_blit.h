@@ -26,15 +26,14 @@ struct BlitPlacement {
   // Above 0: the picture is first resized to this many cells a side, each showing the texel
   // under its centre, and the cells are then placed (how SDL turns a resized copy).
   int gridWidth = 0, gridHeight = 0;
-  // Each cell shows the texel under its centre; false: under its top-left corner.
-  bool gridCentred = true;
   // Added to texture positions, in cells, before a cell is picked (SDL's rotator picks
   // half a cell off the true position).
   Vector2 cellOffset{0, 0};
 };
 
 // Draws `texture` (RGBA32) into `target` (RGBA32) inside `clip`. False, with nothing drawn,
-// when the placement has no area or the texture is too large for the fixed-point mapping.
+// when the placement has no area, or the texture is too large or shrunk too far (over 2,048
+// texels a pixel) for the fixed-point mapping.
 bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture,
                  const BlitPlacement& placement, BlitTint tint);
 
