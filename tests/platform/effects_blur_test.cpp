@@ -60,7 +60,8 @@ TEST_P(BlurSpot, SpreadsSymmetricallyAndKeepsBrightness) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Boxes, BlurSpot,
-                         ::testing::Values(SpotCase{1, 1}, SpotCase{1, 2}, SpotCase{2, 3}, SpotCase{4, 1}));
+                         ::testing::Values(SpotCase{1, 1}, SpotCase{1, 2}, SpotCase{2, 3}, SpotCase{4, 1},
+                                           SpotCase{9, 1}));
 
 TEST(Blur, StrengthZeroLeavesThePictureAlone) {
   auto s = MakeSurface(9, 7);
@@ -120,6 +121,18 @@ TEST(Blur, DownsampledSpreadsSymmetricallyAndKeepsBrightness) {
   EXPECT_NEAR(RedTotal(s.get()), 16 * 255, 16 * 255 * 0.05);
 }
 
+// The multiply that stands in for the division by a small box's area is exact for every sum
+// a box of that size can hold.
+TEST(Blur, SmallBoxAverageIsTheRoundedMeanOfEverySum) {
+  for (int radius = 1; radius <= effects::kMaxSmallBoxRadius; ++radius) {
+    const uint32_t area = static_cast<uint32_t>((2 * radius + 1) * (2 * radius + 1));
+    int wrong = 0;
+    for (uint32_t sum = 0; sum <= 255 * area; ++sum)
+      wrong += effects::SmallBoxAverage(sum, radius) != (2 * sum + area) / (2 * area);
+    EXPECT_EQ(wrong, 0) << "radius " << radius;
+  }
+}
+
 // The downsampled blur against the plain steps it stands for, done in doubles: each small
 // pixel the mean of its block (partial blocks at the right and bottom), box passes with the
 // edges repeated, then a bilinear scale back sampling the small picture at pixel centres.
@@ -128,7 +141,8 @@ TEST(Blur, DownsampledMatchesThePlainStepsItStandsFor) {
   struct Case {
     int downsample, radius, width, height;
   };
-  const Case cases[] = {{1, 4, 37, 23}, {1, 2, 40, 30}, {2, 8, 45, 27}};
+  // Downsample 0 is the full-size box (radius up to 7 in 16 bits, larger in floats).
+  const Case cases[] = {{1, 4, 37, 23}, {1, 2, 40, 30}, {2, 8, 45, 27}, {0, 3, 37, 23}, {0, 9, 41, 29}};
   for (const Case& c : cases) {
     const std::string what =
         "downsample " + std::to_string(c.downsample) + " radius " + std::to_string(c.radius);
