@@ -269,6 +269,45 @@ void MapPositions(int length, int factor, int sourceLength, int* index, int* wei
   }
 }
 
+// One row of the bilinear scale back for a factor f: between small columns j and j + 1 lie
+// the f columns from f·j + f/2 on, at the fixed weights (2k + 1)·128/f (MapPositions gives
+// exactly these); the columns before them show small column 0. Returns the columns done.
+template <int kFactor>
+int ExpandRow(const uint16_t* __restrict blended, int smallWidth, uint8_t* __restrict p, int width) {
+  int x = 0;
+  for (; x < std::min(kFactor / 2, width); ++x, p += 4)
+    for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>((blended[c] * 256u + 32768) >> 16);
+  constexpr uint32_t kStep = 256 / kFactor;
+  for (int j = 0; j + 1 < smallWidth && x + kFactor <= width; ++j, x += kFactor, p += 4 * kFactor) {
+    const uint16_t* a = blended + j * 4;
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t l = a[c], r = a[c + 4];
+      for (uint32_t k = 0; k < kFactor; ++k) {
+        const uint32_t w = kStep / 2 + k * kStep;
+        p[k * 4 + c] = static_cast<uint8_t>((l * (256 - w) + r * w + 32768) >> 16);
+      }
+    }
+  }
+  return x;
+}
+
+// The same for the usual factor 2 (columns 2j + 1 and 2j + 2 at a quarter and three
+// quarters), written out: the compiler makes one eight-byte step of each pair.
+int ExpandRowByTwo(const uint16_t* __restrict blended, int smallWidth, uint8_t* __restrict p, int width) {
+  const int pairs = std::min(smallWidth - 1, (width - 1) / 2);
+  for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>((blended[c] * 256u + 32768) >> 16);
+  for (int j = 0; j < pairs; ++j) {
+    const uint16_t* a = blended + j * 4;
+    uint8_t* o = p + (2 * j + 1) * 4;
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t l = a[c], r = a[c + 4];
+      o[c] = static_cast<uint8_t>((l * 192 + r * 64 + 32768) >> 16);
+      o[c + 4] = static_cast<uint8_t>((l * 64 + r * 192 + 32768) >> 16);
+    }
+  }
+  return 1 + 2 * pairs;
+}
+
 // Bilinear scale of `small` back over the frame's pixels: each output row first blends its
 // two source rows (at the small width), then each pixel blends two neighbours of that row.
 void Expand(const uint8_t* small, int smallWidth, int smallHeight, int factor, uint8_t* pixels, int pitch,
@@ -292,23 +331,23 @@ void Expand(const uint8_t* small, int smallWidth, int smallHeight, int factor, u
       blended[i] = static_cast<uint16_t>(top[i] * (256 - wy) + bottom[i] * wy);
     uint8_t* __restrict p = pixels + static_cast<ptrdiff_t>(y) * pitch;
     int x = 0;
-    if (factor == 2) {
-      // Columns 2j + 1 and 2j + 2 lie a quarter and three quarters of the way from small
-      // column j to j + 1 (the mapping above gives exactly these weights).
-      const int pairs = std::min(smallWidth - 1, (width - 1) / 2);
-      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>((blended[c] * 256u + 32768) >> 16);
-      for (int j = 0; j < pairs; ++j) {
-        const uint16_t* a = blended + j * 4;
-        uint8_t* o = p + (2 * j + 1) * 4;
-        for (int c = 0; c < 4; ++c) {
-          const uint32_t l = a[c], r = a[c + 4];
-          o[c] = static_cast<uint8_t>((l * 192 + r * 64 + 32768) >> 16);
-          o[c + 4] = static_cast<uint8_t>((l * 64 + r * 192 + 32768) >> 16);
-        }
-      }
-      x = 1 + 2 * pairs;
-      p += x * 4;
+    switch (factor) {
+      case 2:
+        x = ExpandRowByTwo(blended, smallWidth, p, width);
+        break;
+      case 4:
+        x = ExpandRow<4>(blended, smallWidth, p, width);
+        break;
+      case 8:
+        x = ExpandRow<8>(blended, smallWidth, p, width);
+        break;
+      case 16:
+        x = ExpandRow<16>(blended, smallWidth, p, width);
+        break;
+      default:
+        break;
     }
+    p += x * 4;
     for (; x < width; ++x, p += 4) {
       const uint16_t* a = blended + colIndex[x] * 4;
       const uint16_t* b = a + (colWeight[x] ? 4 : 0);
