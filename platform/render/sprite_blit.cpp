@@ -4,11 +4,9 @@
 #include <cmath>
 #include <cstring>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/render/pixel_blend.h"
+#include "platform/render/simd.h"
 
 namespace halvion {
 namespace {
@@ -23,8 +21,7 @@ using namespace pixel_blend;
 // Texel times tint, channel by channel.
 inline uint32_t Modulate(uint32_t s, BlitTint t) { return pixel_blend::Modulate(s, t.r, t.g, t.b, t.a); }
 
-#if defined(__SSE2__)
-#define HALVION_BLIT_SSE2 1
+#if defined(HALVION_SSE2)
 // Four pixels at once.
 inline __m128i Div255(__m128i x) {
   x = _mm_add_epi16(x, _mm_set1_epi16(128));
@@ -84,7 +81,7 @@ void Span(uint32_t* d, int count, const Lookup& at, int32_t u, int32_t v, int32_
     return s;
   };
   int i = 0;
-#ifdef HALVION_BLIT_SSE2
+#if defined(HALVION_SSE2)
   const __m128i tints = _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
   for (; i + 4 <= count; i += 4) {
     __m128i s;

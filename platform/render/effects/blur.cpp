@@ -4,12 +4,10 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/render/effects/pixel_area.h"
 #include "platform/render/effects/pixel_lanes.h"
+#include "platform/render/simd.h"
 
 namespace halvion::effects {
 namespace {
@@ -28,7 +26,7 @@ void Widen(const uint8_t* p, int width, int radius, std::vector<uint64_t>& padde
   const uint64_t first = Spread(p), last = Spread(p + (width - 1) * 4);
   for (int k = 0; k <= radius; ++k) lanes[k] = first;
   int x = 0;
-#if defined(__SSE2__)
+#if defined(HALVION_SSE2)
   // Four pixels at a time: bytes widened to 16-bit lanes are the spread words.
   for (const __m128i zero = _mm_setzero_si128(); x + 4 <= width; x += 4) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + x * 4));
@@ -135,7 +133,7 @@ void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, Blur
   // Sums stay below 2^24, so float holds them exactly and the multiply goes four lanes at a
   // time (a 64-bit integer reciprocal would not).
   const float inverseArea = 1.0f / static_cast<float>((2 * radius + 1) * (2 * radius + 1));
-#if defined(__SSE2__)
+#if defined(HALVION_SSE2)
   if (radius <= kNarrowRadius) {
     // Small boxes: the column sums fit 16 bits, so eight lanes go at once and the division
     // is a multiply by a reciprocal (exact over every sum a box can hold).
@@ -175,7 +173,7 @@ void BoxPass(uint8_t* pixels, int pitch, int width, int height, int radius, Blur
     const uint16_t* __restrict enter = slot(entering);
     const uint16_t* __restrict leave = slot(std::max(y - radius, 0));
     size_t i = 0;
-#if defined(__SSE2__)
+#if defined(HALVION_SSE2)
     // Sixteen lanes at a time; the conversion rounds to nearest (a mean of an odd count of
     // whole numbers never falls half-way).
     const __m128 inverse = _mm_set1_ps(inverseArea);

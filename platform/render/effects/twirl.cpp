@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/render/effects/pixel_area.h"
 #include "platform/render/effects/pixel_lanes.h"
+#include "platform/render/simd.h"
 
 namespace halvion::effects {
 namespace {
@@ -26,7 +24,7 @@ constexpr int kFloorShift = 1 << 14;
 inline void Sample(const uint8_t* pixels, int width, int height, int fx, int fy, uint8_t* out) {
   int x0 = fx >> 8, y0 = fy >> 8;
   int wx = fx & 255, wy = fy & 255;
-#if defined(__SSE2__)
+#if defined(HALVION_SSE2)
   if (x0 >= 0 && x0 < width - 1 && y0 >= 0 && y0 < height - 1) {
     // Both neighbours inside: the same blend as Blend4 on two pixels of each row at once.
     const size_t row = static_cast<size_t>(width) * 4;
@@ -108,7 +106,7 @@ void Twirl(SDL_Surface* frame, const SDL_Rect& area, const TwirlSettings& settin
     const int to = std::min(x1, static_cast<int>(cx + reach - 0.5f) + 2);
     const float nyy = ny * ny;
     int x = from;
-#if defined(__SSE2__)
+#if defined(HALVION_SSE2)
     // Four pixels at once up to the sample; the samples one by one.
     const __m128 offsets = _mm_set_ps(3.5f, 2.5f, 1.5f, 0.5f), ones = _mm_set1_ps(1.0f);
     const __m128 pys = _mm_set1_ps(py), nyys = _mm_set1_ps(nyy), invRxs = _mm_set1_ps(invRx);
