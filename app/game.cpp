@@ -15,9 +15,12 @@
 #include "platform/content/content_error.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
+#include "platform/input/input.h"
+#include "platform/input/input_script.h"
 #include "platform/log.h"
 #include "platform/quote.h"
 #include "platform/random.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
 #include "platform/system/system.h"
@@ -168,6 +171,8 @@ bool Game::SetUp() {
       status_ = kExitBadOptions;
       return false;
     }
+    if (Renderer* renderer = world_->GetSystem<Renderer>())
+      renderer->SetPictureWanted([this](World& world) { return PictureWanted(world); });
   } catch (const ContentError& e) {
     std::fprintf(stderr, "halvion: broken content: %s\n", e.what());
     status_ = kExitBrokenContent;
@@ -189,6 +194,15 @@ void Game::HandleScriptCommand(const std::string& command, const std::string& ar
   } else {
     Log::Warning("unknown script command " + QuoteInput(command));
   }
+}
+
+bool Game::PictureWanted(World& world) const {
+  const Input* input = world.GetSystem<Input>();
+  const auto* script = input ? dynamic_cast<const InputScript*>(input->source()) : nullptr;
+  if (script && script->CommandDue("screenshot")) return true;
+  // The picture at exit is the last frame's: the last one allowed, or one that ends the run.
+  if (options_.screenshot.empty()) return false;
+  return lastFrame_ || world.quitRequested() || (script && script->CommandDue("quit"));
 }
 
 void Game::Loop() {
@@ -217,6 +231,7 @@ void Game::Loop() {
 bool Game::Step(float dt) {
   if (world_->quitRequested() || ExitSignalReceived()) return false;
   if (options_.frames && frames_ >= *options_.frames) return false;
+  lastFrame_ = options_.frames && frames_ + 1 >= *options_.frames;
   world_->Tick(dt);
   ++frames_;
   if (clockStart_)

@@ -37,6 +37,8 @@ class Game {
   std::filesystem::path ContentFolder() const;
   void Loop();
   void HandleScriptCommand(const std::string& command, const std::string& argument);
+  // Whether the frame being run will have its picture saved (headless runs draw no other).
+  bool PictureWanted(World& world) const;
 
   Options options_;
   std::shared_ptr<Resources> resources_;
@@ -44,7 +46,8 @@ class Game {
   std::unique_ptr<BackgroundWatch> background_;  // goes before the world
   std::optional<LocalDateTime> clockStart_;      // set: "now" follows the run's own clock from here
   bool sdlStarted_ = false;
-  uint64_t frames_ = 0;  // frames run so far
+  uint64_t frames_ = 0;     // frames run so far
+  bool lastFrame_ = false;  // the frame being run is the last one --frames allows
   int status_ = 0;
 };
 

@@ -28,6 +28,7 @@ std::string UsageText() {
   --help              show this text
   --headless          no window and no sound device; fixed 1/30 s frames, run as fast as possible
   --fullscreen        start in full screen
+  --draw-every-frame  headless: draw every frame (by default only frames whose picture is used)
   --size WxH          frame size in pixels (default 960x544)
   --data-dir DIR      keep the save and the log in DIR instead of the user's data folder
   --lang ja|en        texts in Japanese or English instead of the system language
@@ -69,6 +70,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.fullscreen = true;
     } else if (a == "--check-content") {
       o.checkContent = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return r;
     } else if (a == "--lang") {

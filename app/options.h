@@ -11,9 +11,10 @@ struct Options {
   bool help = false;
   bool headless = false;  // no window, no audio device, fixed 1/30 s frames, as fast as it runs
   bool fullscreen = false;
-  bool checkContent = false;  // check every content file, list the problems and stop
-  std::string dataDir;        // where the save and the log live; empty: the platform's folder
-  std::string language;       // "ja" or "en"; empty: the system's
+  bool checkContent = false;    // check every content file, list the problems and stop
+  bool drawEveryFrame = false;  // headless: draw every frame, not only those whose picture is used
+  std::string dataDir;          // where the save and the log live; empty: the platform's folder
+  std::string language;         // "ja" or "en"; empty: the system's
   std::optional<uint64_t> seed;
   std::optional<uint64_t> frames;  // stop after this many frames
   std::string scene;               // start here instead of the title

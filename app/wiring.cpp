@@ -57,6 +57,8 @@ void InstallSystems(World& world, const GameServices& services) {
   drawing.height = o.height;
   drawing.window = !o.headless;
   drawing.fullScreen = o.fullscreen;
+  // Headless, nobody sees a frame unless its picture is saved or read back.
+  drawing.drawEveryFrame = !o.headless || o.drawEveryFrame;
   world.AddSystem<Input>();  // first: the frame's events are read before anything runs
   Physics2D::Of(world);
   world.AddSystem<Tweens>();

@@ -1,5 +1,6 @@
-// Drawing cost of one offscreen frame: 1,000 sprites and 200 text meshes seen by the main
-// camera, the way a busy battle screen looks.
+// Drawing cost of one offscreen 960 × 544 frame seen by the main camera: 1,000 sprites and
+// 200 text meshes (a crowded screen), and a battle frame (a full-screen sky, 300 turned shots,
+// 20 turned aircraft and a HUD's texts).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -86,6 +87,45 @@ void BM_Frame1000Sprites200ChangingTexts(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Frame1000Sprites200ChangingTexts)->Unit(benchmark::kMillisecond);
+
+// A battle frame: the sky over the whole frame, 300 shots and 20 aircraft each at its own
+// heading, and 30 HUD texts.
+void BM_BattleFrame(benchmark::State& state) {
+  auto world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+  world->MakeCurrent();
+  Random::InitState(2);
+  world->AddSystem<Renderer>();
+  GameObject* cam = world->CreateGameObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  cam->AddComponent<Camera>();
+  auto sprite = [&](const char* name, float heading, const char* layer) {
+    GameObject* o = world->CreateGameObject(name);
+    o->transform().localPosition = {Random::Range(-4.5f, 4.5f), Random::Range(-2.6f, 2.6f), 0};
+    o->transform().localRotation = heading;
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->SetSprite(name);
+    r->sortingLayerName = layer;
+    return o;
+  };
+  sprite("sky/background", 0, "Back")->transform().localPosition = {0, 0, 0};
+  for (int i = 0; i < 300; ++i) sprite("items/shot", Random::Range(0.f, 360.f), "Default");
+  for (int i = 0; i < 20; ++i)
+    sprite(i % 2 ? "aircraft/fighter" : "aircraft/enemy", Random::Range(0.f, 360.f), "Default");
+  for (int i = 0; i < 30; ++i) {
+    GameObject* o = world->CreateGameObject("hud");
+    o->transform().localPosition = {-4.4f + (i % 6) * 1.6f, 2.5f - (i / 6) * 0.25f, 0};
+    auto* t = o->AddComponent<TextMesh>();
+    t->text = (i % 3 ? "SCORE " : "残弾 ") + std::to_string(i * 1234);
+    t->fontSize = 24;
+    t->characterSize = 0.1f;
+    t->anchor = TextAnchor::MiddleLeft;
+    t->sortingLayerName = "GUI";
+  }
+  world->Tick(1.0f / 30);
+  for (auto _ : state) world->Tick(1.0f / 30);
+}
+BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halvion

@@ -308,6 +308,12 @@ void InputScript::Poll(World& world, std::vector<InputEvent>& out) {
   }
 }
 
+bool InputScript::CommandDue(std::string_view command) const {
+  for (const Line* line : dueCommands_)
+    if (line->command == command) return true;
+  return false;
+}
+
 void InputScript::EndFrame(World& world) {
   std::vector<const Line*> commands;
   commands.swap(dueCommands_);

@@ -61,6 +61,8 @@ class InputScript : public InputSource {
   const std::vector<Line>& lines() const { return lines_; }
   // Every line has been played.
   bool finished() const { return played_ == lines_.size(); }
+  // A command line of this name became due this frame (it runs at the frame's end).
+  bool CommandDue(std::string_view command) const;
 
  private:
   void Order();

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/render/frame.h"
+#include "platform/render/sprite_blit.h"
+#include "platform/render/texture.h"
+#include "platform/render/triangle_fill.h"
 
 namespace halvion {
 namespace {
@@ -114,17 +117,13 @@ bool NearWhole(float v) { return std::fabs(v - std::round(v)) < kPixelSlack; }
 
 SDL_Color ToSdlColor(Color c) { return SDL_Color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
 
-SDL_Texture* DrawContext::Upload(const std::shared_ptr<Texture>& texture) {
-  return frame_.TextureFor(texture);
-}
-
-void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
+void DrawContext::Quad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Vector2 uv[4],
                        const SDL_Color colors[4]) {
-  DrawQuad(texture, corners, uv, colors, turnedCopies_);
+  DrawQuad(texture, corners, uv, colors, drawing_ != QuadDrawing::SdlTriangles);
 }
 
-void DrawContext::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4],
-                           const SDL_Color colors[4], bool turnedCopy) {
+void DrawContext::DrawQuad(const std::shared_ptr<Texture>& picture, const Vector2 corners[4],
+                           const Vector2 uv[4], const SDL_Color colors[4], bool turnedCopy) {
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = SDL_FPoint{corners[i].x, corners[i].y};
@@ -132,7 +131,16 @@ void DrawContext::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const
     v[i].tex_coord = SDL_FPoint{uv[i].x, uv[i].y};
   }
   if (OutsideClip(frame_.sdl(), v)) return;
-  const QuadKind kind = ClassifyQuad(v, texture != nullptr);
+  const QuadKind kind = ClassifyQuad(v, picture != nullptr);
+  if (picture && drawing_ == QuadDrawing::Blit && EvenColor(v) &&
+      Blit(*picture, v, kind == QuadKind::Copy, kind == QuadKind::Mirrored, turnedCopy))
+    return;
+  if (!picture && drawing_ == QuadDrawing::Blit) {
+    Fill(v, kind == QuadKind::Copy);
+    return;
+  }
+  SDL_Texture* texture = picture ? frame_.TextureFor(picture) : nullptr;
+  if (picture && !texture) return;
   if (kind != QuadKind::Copy && texture && turnedCopy && EvenColor(v) && TurnedCopy(texture, v)) return;
   int first = 0;
   switch (kind) {
@@ -219,15 +227,110 @@ bool DrawContext::TurnedCopy(SDL_Texture* texture, const SDL_Vertex v[4]) {
   return result == 0;
 }
 
-void DrawContext::Quad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uv[4], SDL_Color color) {
+bool DrawContext::Blit(const Texture& texture, SDL_Vertex v[4], bool upright, bool mirrored,
+                       bool turnedCopy) {
+  const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  const SDL_FPoint &p0 = v[0].position, &p1 = v[1].position, &p2 = v[2].position, &p3 = v[3].position;
+  const SDL_FPoint &t0 = v[0].tex_coord, &t1 = v[1].tex_coord, &t2 = v[2].tex_coord, &t3 = v[3].tex_coord;
+  // The fourth corner must close the parallelogram, on the frame and in the texture.
+  if (std::fabs(p0.x + p2.x - p1.x - p3.x) > 0.5f || std::fabs(p0.y + p2.y - p1.y - p3.y) > 0.5f)
+    return false;
+  if (std::fabs((t0.x + t2.x - t1.x - t3.x) * tw) > 0.5f ||
+      std::fabs((t0.y + t2.y - t1.y - t3.y) * th) > 0.5f)
+    return false;
+  BlitPlacement placement;
+  placement.texOrigin = {t0.x * tw, t0.y * th};
+  placement.texAlongU = {t1.x * tw, t1.y * th};
+  placement.texAlongV = {t3.x * tw, t3.y * th};
+  const float ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p3.x - p0.x, by = p3.y - p0.y;
+  const float w = std::hypot(ax, ay), h = std::hypot(bx, by);
+  const bool wholeTexels = NearWhole(placement.texOrigin.x) && NearWhole(placement.texOrigin.y) &&
+                           NearWhole(placement.texAlongU.x) && NearWhole(placement.texAlongU.y) &&
+                           NearWhole(placement.texAlongV.x) && NearWhole(placement.texAlongV.y);
+  if (upright || (mirrored && !(turnedCopy && wholeTexels))) {
+    // Upright pictures land on whole pixels and are resized cell by cell, as SDL's copies are.
+    placement.origin = {std::round(p0.x), std::round(p0.y)};
+    placement.alongU = {std::round(p1.x), std::round(p1.y)};
+    placement.alongV = {std::round(p3.x), std::round(p3.y)};
+    if (wholeTexels) {
+      const Vector2 u = placement.alongU - placement.origin, v = placement.alongV - placement.origin;
+      placement.gridWidth = static_cast<int>(std::fabs(u.x) + std::fabs(u.y));
+      placement.gridHeight = static_cast<int>(std::fabs(v.x) + std::fabs(v.y));
+    }
+  } else if (turnedCopy && wholeTexels && w >= 1 && h >= 1 &&
+             std::fabs(ax * bx + ay * by) / std::min(w, h) <= 0.5f) {
+    // A turned rectangle is placed as SDL turns a copy: resized to whole pixels first, its
+    // unturned box on whole pixels, turned about its centre.
+    const float dw = std::round(w), dh = std::round(h);
+    const float cx = std::round((p0.x + p2.x) / 2 - dw / 2) + dw / 2;
+    const float cy = std::round((p0.y + p2.y) / 2 - dh / 2) + dh / 2;
+    const Vector2 alongU{ax / w * dw, ay / w * dw}, alongV{bx / h * dh, by / h * dh};
+    placement.origin = Vector2{cx, cy} - alongU * 0.5f - alongV * 0.5f;
+    placement.alongU = placement.origin + alongU;
+    placement.alongV = placement.origin + alongV;
+    placement.gridWidth = static_cast<int>(dw);
+    placement.gridHeight = static_cast<int>(dh);
+    // Off quarter turns SDL's rotator picks the cell half a cell back along the copy's own
+    // axes (forward along a mirrored one); quarter turns move whole cells.
+    const float rightX = ax / w * (placement.texAlongU.x > placement.texOrigin.x ? 1 : -1);
+    const float rightY = ay / w * (placement.texAlongU.x > placement.texOrigin.x ? 1 : -1);
+    const float quarter = std::fabs(std::remainder(std::atan2(rightY, rightX) * 180 / M_PI, 90.0));
+    if (quarter > 0.01f) {
+      // SDL mirrors the copy when the picture shows mirrored on the screen.
+      const float tu = placement.texAlongU.x - placement.texOrigin.x;
+      const float tv = placement.texAlongV.y - placement.texOrigin.y;
+      const bool flipped = tu * tv * (ax * by - ay * bx) < 0;
+      placement.cellOffset = {flipped ? 0.5f : -0.5f, -0.5f};
+    }
+  } else {
+    // Skewed, or a repeated picture: placed as it is.
+    placement.origin = {p0.x, p0.y};
+    placement.alongU = {p1.x, p1.y};
+    placement.alongV = {p3.x, p3.y};
+  }
+  const SDL_Rect clip = Clip();
+  // What SDL has queued lies under this picture.
+  frame_.Flush();
+  const SDL_Color c = v[0].color;
+  return BlitPicture(frame_.surface(), clip, texture.surface(), placement, BlitTint{c.r, c.g, c.b, c.a});
+}
+
+void DrawContext::Fill(const SDL_Vertex v[4], bool upright) {
+  auto corner = [&](int i) {
+    const SDL_Color c = v[i].color;
+    // Corners on whole pixels, as SDL places them: an upright, evenly coloured quad is
+    // rounded (SDL fills it as a rectangle), triangles truncated.
+    const SDL_FPoint p = v[i].position;
+    const Vector2 at = upright ? Vector2{std::round(p.x), std::round(p.y)}
+                               : Vector2{static_cast<float>(static_cast<int>(p.x)),
+                                         static_cast<float>(static_cast<int>(p.y))};
+    return FillCorner{at, BlitTint{c.r, c.g, c.b, c.a}};
+  };
+  const FillCorner first[3] = {corner(0), corner(1), corner(2)},
+                   second[3] = {corner(0), corner(2), corner(3)};
+  const SDL_Rect clip = Clip();
+  frame_.Flush();
+  FillTriangle(frame_.surface(), clip, first);
+  FillTriangle(frame_.surface(), clip, second);
+}
+
+SDL_Rect DrawContext::Clip() const {
+  SDL_Rect clip{0, 0, frame_.width(), frame_.height()};
+  if (SDL_RenderIsClipEnabled(frame_.sdl())) SDL_RenderGetClipRect(frame_.sdl(), &clip);
+  return clip;
+}
+
+void DrawContext::Quad(const std::shared_ptr<Texture>& texture, const Vector2 corners[4], const Vector2 uv[4],
+                       SDL_Color color) {
   SDL_Color colors[4] = {color, color, color, color};
   Quad(texture, corners, uv, colors);
 }
 
-void DrawContext::TiledQuad(SDL_Texture* texture, int textureWidth, int textureHeight, const SDL_Rect& region,
+void DrawContext::TiledQuad(const std::shared_ptr<Texture>& texture, const SDL_Rect& region,
                             const Vector2 corners[4], const Tiling& tiling, SDL_Color color) {
-  const float tw = static_cast<float>(std::max(textureWidth, 1)),
-              th = static_cast<float>(std::max(textureHeight, 1));
+  if (!texture) return;
+  const float tw = static_cast<float>(std::max(texture->width(), 1)),
+              th = static_cast<float>(std::max(texture->height(), 1));
   const float rx = region.x / tw, rw = region.w / tw;
   // Region v runs down the texture; tiling coordinates run up from the region's bottom.
   const float rBottom = (region.y + region.h) / th, rh = region.h / th;
@@ -238,7 +341,7 @@ void DrawContext::TiledQuad(SDL_Texture* texture, int textureWidth, int textureH
   const std::vector<Piece> up = Pieces(tiling.scale.y, tiling.offset.y, tiling.flipY);
   // Repeats are filled as triangles when turned: turned copies of the pieces, each placed
   // at whole pixels, could leave seams between them.
-  const bool turnedCopy = turnedCopies_ && across.size() == 1 && up.size() == 1;
+  const bool turnedCopy = drawing_ != QuadDrawing::SdlTriangles && across.size() == 1 && up.size() == 1;
   const SDL_Color colors[4] = {color, color, color, color};
   for (const Piece& ps : across) {
     for (const Piece& pt : up) {

@@ -151,8 +151,7 @@ Vector3 ParticleSystem::ToWorld(Vector3 p) const {
 void ParticleSystem::Draw(DrawContext& ctx) {
   if (particles_.empty()) return;
   std::shared_ptr<Texture> picture = sprite ? sprite->texture : SoftDot();
-  SDL_Texture* texture = ctx.Upload(picture);
-  if (!texture) return;
+  if (!picture) return;
   SDL_Rect region = sprite ? sprite->rect : SDL_Rect{0, 0, picture->width(), picture->height()};
   const float tw = static_cast<float>(picture->width()), th = static_cast<float>(picture->height());
   const Vector2 uv[4] = {{region.x / tw, (region.y + region.h) / th},
@@ -171,7 +170,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
                           {centre.x + half, centre.y + half},
                           {centre.x + half, centre.y - half},
                           {centre.x - half, centre.y - half}};
-    ctx.Quad(texture, corners, uv, ToSdlColor(c));
+    ctx.Quad(picture, corners, uv, ToSdlColor(c));
   }
 }
 

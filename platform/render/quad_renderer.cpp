@@ -36,8 +36,6 @@ void QuadRenderer::Draw(DrawContext& ctx) {
   if (tint.a <= 0) return;
   std::shared_ptr<Texture> picture = m ? m->mainTexture() : nullptr;
   if (!picture) picture = WhitePixel();
-  SDL_Texture* texture = ctx.Upload(picture);
-  if (!texture) return;
   Vector3 world[4];
   Corners(transform(), world);
   Vector2 corners[4];
@@ -47,8 +45,8 @@ void QuadRenderer::Draw(DrawContext& ctx) {
     tiling.offset = m->mainTextureOffset();
     tiling.scale = m->mainTextureScale();
   }
-  ctx.TiledQuad(texture, picture->width(), picture->height(),
-                SDL_Rect{0, 0, picture->width(), picture->height()}, corners, tiling, ToSdlColor(tint));
+  ctx.TiledQuad(picture, SDL_Rect{0, 0, picture->width(), picture->height()}, corners, tiling,
+                ToSdlColor(tint));
 }
 
 }  // namespace halvion

@@ -60,6 +60,20 @@ void Renderer::ApplySettings(World& world) {
 }
 
 void Renderer::Render(World& world) {
+  if (!options_.drawEveryFrame && !(pictureWanted_ && pictureWanted_(world))) {
+    skippedWorld_ = &world;
+    ++framesSkipped_;
+    return;
+  }
+  Draw(world);
+}
+
+void Renderer::CatchUp() {
+  if (skippedWorld_) Draw(*skippedWorld_);
+}
+
+void Renderer::Draw(World& world) {
+  skippedWorld_ = nullptr;
   if (!settingsApplied_) ApplySettings(world);
   if (window_) {
     int w = 0, h = 0;
@@ -109,7 +123,7 @@ void Renderer::DrawCamera(World& world, Camera& camera, std::vector<Renderable*>
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 
-  DrawContext ctx(*frame_, *text_, CameraView::Of(camera), options_.turnedCopies);
+  DrawContext ctx(*frame_, *text_, CameraView::Of(camera), options_.drawing);
   for (Renderable* r : renderables) {
     int layer = r->gameObject().layer();
     if (layer < 0 || layer > 31 || (camera.cullingMask & (1u << layer)) == 0) continue;
@@ -122,12 +136,14 @@ void Renderer::DrawCamera(World& world, Camera& camera, std::vector<Renderable*>
   for (CameraEffect* pass : passes) pass->Apply(frame_->surface(), camera);
 }
 
-SurfacePtr Renderer::ReadPixels() const {
+SurfacePtr Renderer::ReadPixels() {
+  CatchUp();
   frame_->Flush();
   return SurfacePtr(SDL_DuplicateSurface(frame_->surface()));
 }
 
-bool Renderer::SaveScreenshot(const std::filesystem::path& path) const {
+bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
+  CatchUp();
   frame_->Flush();
   if (IMG_SavePNG(frame_->surface(), path.string().c_str()) != 0) {
     Log::Warning("render: cannot write screenshot " + path.string() + ": " + IMG_GetError());

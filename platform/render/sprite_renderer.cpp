@@ -33,8 +33,6 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   if (!sprite || !sprite->texture) return;
   Color tint = color * MaterialColor();
   if (tint.a <= 0) return;
-  SDL_Texture* texture = ctx.Upload(sprite->texture);
-  if (!texture) return;
   Vector3 world[4];
   WorldCorners(world);
   Vector2 corners[4];
@@ -46,8 +44,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
   }
   tiling.flipX = flipX;
   tiling.flipY = flipY;
-  ctx.TiledQuad(texture, sprite->texture->width(), sprite->texture->height(), sprite->rect, corners, tiling,
-                ToSdlColor(tint));
+  ctx.TiledQuad(sprite->texture, sprite->rect, corners, tiling, ToSdlColor(tint));
 }
 
 }  // namespace halvion

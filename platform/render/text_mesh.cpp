@@ -56,8 +56,6 @@ void TextMesh::Draw(DrawContext& ctx) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& picture = pictures[i];
     if (!picture) continue;
-    SDL_Texture* texture = ctx.Upload(picture);
-    if (!texture) continue;
     float w = static_cast<float>(picture->width()), h = static_cast<float>(picture->height());
     float x0 = left + (blockWidth - w) * static_cast<int>(alignment) * 0.5f;
     float yTop = top - lineStep * i;
@@ -65,7 +63,7 @@ void TextMesh::Draw(DrawContext& ctx) {
     Vector2 corners[4];
     for (int k = 0; k < 4; ++k) corners[k] = ctx.ToFrame(t.TransformPoint(local[k] * unit));
     static const Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-    ctx.Quad(texture, corners, kUv, c);
+    ctx.Quad(picture, corners, kUv, c);
   }
 }
 

@@ -1,4 +1,5 @@
 // The game binary run headless, as scenario tests and bug reports run it.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "tests/support/test_world.h"
 
@@ -35,6 +37,21 @@ nlohmann::json ReadJson(const std::filesystem::path& path) {
   return nlohmann::json::parse(in);
 }
 
+// A PNG's pixels as RGBA bytes (empty when it cannot be read).
+std::vector<uint8_t> ReadPicture(const std::filesystem::path& path) {
+  SDL_Surface* loaded = IMG_Load(path.string().c_str());
+  if (!loaded) return {};
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  std::vector<uint8_t> bytes;
+  for (int y = 0; y < rgba->h; ++y) {
+    const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+    bytes.insert(bytes.end(), row, row + rgba->w * 4);
+  }
+  SDL_FreeSurface(rgba);
+  return bytes;
+}
+
 TEST(HeadlessRun, StartsAtTheTitleAndDumpsItsState) {
   TempDir dir;
   RunResult r = RunGame("--headless --frames 45 --data-dir " + dir.path().string() + " --dump " +
@@ -46,14 +63,54 @@ TEST(HeadlessRun, StartsAtTheTitleAndDumpsItsState) {
   EXPECT_NEAR(dump["time"].get<double>(), 1.5, 1e-4) << "45 frames of exactly 1/30 s";
 }
 
-TEST(HeadlessRun, SameSeedSameDump) {
-  TempDir a, b;
-  for (TempDir* d : {&a, &b}) {
-    RunResult r = RunGame("--headless --frames 30 --seed 7 --now \"03/04/2026 05:06:07\" --data-dir " +
-                          d->path().string() + " --dump " + (*d / "dump.json").string());
-    ASSERT_EQ(r.status, 0) << r.output;
+// The showcase draws particles and noise from the seeded source; a script presses keys and
+// drags the pointer. The same seed gives the same dump and the same pictures, whether every
+// frame is drawn or only those whose picture is saved; another seed gives other pictures.
+TEST(HeadlessRun, SameSeedSameDumpAndPicturesDrawnOrNot) {
+  TempDir dir;
+  {
+    std::ofstream script(dir / "run.txt");
+    script << "frame 3 key down space\n"
+              "frame 4 key up space\n"
+              "frame 10 pointer down 300 200\n"
+              "frame 20 pointer move 600 300\n"
+              "frame 25 pointer up 600 300\n"
+              "frame 40 key down z\n"
+              "frame 41 key up z\n"
+              "frame 77 screenshot "
+           << (dir / "mid$.png").string() << "\n";
   }
-  EXPECT_EQ(ReadJson(a / "dump.json"), ReadJson(b / "dump.json"));
+  struct Run {
+    const char* name;
+    int seed;
+    bool everyFrame;
+  };
+  const Run runs[] = {{"a", 7, false}, {"b", 7, true}, {"c", 7, false}, {"d", 8, false}};
+  for (const Run& run : runs) {
+    // The script names its picture "mid$.png"; each run gets its own copy of the script.
+    std::ifstream in(dir / "run.txt");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.replace(text.find('$'), 1, run.name);
+    const std::filesystem::path script = dir / (std::string(run.name) + ".txt");
+    std::ofstream(script) << text;
+    RunResult r =
+        RunGame(std::string("--headless --scene showcase --frames 120 --seed ") + std::to_string(run.seed) +
+                (run.everyFrame ? " --draw-every-frame" : "") + " --now \"03/04/2026 05:06:07\"" +
+                " --script " + script.string() + " --data-dir " + (dir / run.name).string() + " --dump " +
+                (dir / (std::string(run.name) + ".json")).string() + " --screenshot " +
+                (dir / (std::string(run.name) + "-end.png")).string());
+    ASSERT_EQ(r.status, 0) << run.name << "\n" << r.output;
+  }
+  auto picture = [&](const std::string& file) { return ReadPicture(dir / file); };
+  for (const char* name : {"b", "c"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(ReadJson(dir / "a.json"), ReadJson(dir / (std::string(name) + ".json")));
+    EXPECT_EQ(picture("mida.png"), picture("mid" + std::string(name) + ".png"));
+    EXPECT_EQ(picture("a-end.png"), picture(std::string(name) + "-end.png"));
+  }
+  EXPECT_EQ(ReadJson(dir / "a.json")["frame"], 120);
+  EXPECT_NE(picture("mida.png"), picture("midd.png")) << "the picture does not follow the seed";
+  EXPECT_NE(picture("mida.png"), picture("a-end.png")) << "the two pictures are of different frames";
 }
 
 TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
@@ -249,8 +306,9 @@ TEST(HeadlessRun, AScriptedSaveKeepsTheRecordForTheNextRun) {
 TEST(HeadlessRun, HelpListsEveryOption) {
   RunResult r = RunGame("--help");
   EXPECT_EQ(r.status, 0);
-  for (const char* option : {"--headless", "--data-dir", "--lang", "--seed", "--frames", "--scene", "--dump",
-                             "--screenshot", "--script", "--check-content"})
+  for (const char* option :
+       {"--headless", "--data-dir", "--lang", "--seed", "--frames", "--scene", "--dump", "--screenshot",
+        "--script", "--check-content", "--draw-every-frame", "--autoplay", "--record"})
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
 }
 

@@ -28,6 +28,8 @@ TEST(Options, GoodLinesSetTheirFields) {
   EXPECT_FALSE(ParseOptions({}).options.headless);
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"--check-content"}).options.checkContent);
+  EXPECT_FALSE(o.drawEveryFrame);
+  EXPECT_TRUE(ParseOptions({"--headless", "--draw-every-frame"}).options.drawEveryFrame);
 }
 
 TEST(Options, BadLinesSayWhatIsWrong) {

@@ -1,6 +1,7 @@
 // The showcase scene drawn headless and compared with committed pictures. It runs every
 // drawing feature at once (sprites, both scripts of text, particles, lines, a tween of each
-// kind, each image effect, the masked fade), so a change in any of them shows here.
+// kind, each image effect, the masked fade), so a change in any of them shows here. The last
+// checkpoint has no effect and the wipe almost gone, so every picture shows sharp.
 //
 // When a change to the picture is intended, look at the new pictures written on failure and
 // refresh the committed ones with
@@ -29,11 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 240, kHeight = 136;
-// Tolerances: small enough that one 16-pixel sprite drawn wrong fails (about 1 % of the
-// pixels far off), loose enough for rounding differences between library builds.
+// Tolerances: small enough that a changed easing curve fails (a few sprites a pixel off and
+// a digit of the counting text changed: about 0.15 % of the pixels far off), loose enough for
+// rounding differences (a few pixels).
 constexpr double kMaxMeanDifference = 0.5;  // per channel, 0..255
 constexpr int kFarThreshold = 48;           // a pixel this far off in some channel counts as wrong
-constexpr double kMaxFarShare = 0.0025;     // of all pixels
+constexpr double kMaxFarShare = 0.001;      // of all pixels
 
 struct Comparison {
   double meanDifference = 0;
@@ -91,7 +93,7 @@ TEST_F(ShowcaseGolden, MatchesTheCommittedPictures) {
 
   int frame = 0;
   for (Checkpoint point : {Checkpoint{30, "showcase_blur"}, Checkpoint{90, "showcase_noise"},
-                           Checkpoint{174, "showcase_twirl_fade"}, Checkpoint{200, "showcase_covered"}}) {
+                           Checkpoint{174, "showcase_twirl_fade"}, Checkpoint{239, "showcase_sharp"}}) {
     SCOPED_TRACE(point.name);
     world.Frames(point.frame - frame);
     frame = point.frame;

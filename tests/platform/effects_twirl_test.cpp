@@ -82,6 +82,21 @@ TEST(Twirl, CentrePixelStays) {
   EXPECT_EQ(Pixel(s.get(), 20, 20), (testing::Rgba{uint8_t(20 * kScale), uint8_t(20 * kScale), 0, 255}));
 }
 
+// The turn table is kept between frames; a new angle must make a new one.
+TEST(Twirl, AKeptScratchFollowsANewAngle) {
+  effects::TwirlScratch kept;
+  auto first = PositionPicture();
+  effects::Twirl(first.get(), Whole(first.get()), TwirlSettings{{0.5f, 0.5f}, 60, {0.4f, 0.4f}}, kept);
+  for (float angle : {60.f, 150.f}) {
+    auto reused = PositionPicture(), fresh = PositionPicture();
+    effects::TwirlScratch scratch;
+    effects::Twirl(reused.get(), Whole(reused.get()), TwirlSettings{{0.5f, 0.5f}, angle, {0.4f, 0.4f}}, kept);
+    effects::Twirl(fresh.get(), Whole(fresh.get()), TwirlSettings{{0.5f, 0.5f}, angle, {0.4f, 0.4f}},
+                   scratch);
+    EXPECT_TRUE(testing::SamePixels(reused.get(), fresh.get())) << angle;
+  }
+}
+
 TEST(Twirl, NoAngleOrNoRadiusChangesNothing) {
   for (TwirlSettings t :
        {TwirlSettings{{0.5f, 0.5f}, 0, {0.4f, 0.4f}}, TwirlSettings{{0.5f, 0.5f}, 90, {0, 0.4f}}}) {

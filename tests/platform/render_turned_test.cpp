@@ -1,5 +1,5 @@
-// Turned and mirrored pictures are drawn as rotated copies; the same scene filled as
-// triangles is the reference they must match.
+// Turned and mirrored pictures drawn by the game's own blit; the same scene filled as SDL's
+// textured triangles is the reference they must match.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,8 +33,8 @@ std::shared_ptr<const Sprite> MarkedSprite() {
 }
 
 // The two ways of drawing round differently: the triangles sample the texture at pixel
-// corners, the rotator at pixel centres, and near 45 degrees the rotator trims a pixel row
-// off one end of the picture. So the same picture may land about a pixel apart; a pixel
+// corners, the blit (as SDL's rotator) half a cell off pixel centres, and places a turned
+// copy on whole pixels. So the same picture may land about a pixel apart; a pixel
 // counts as unmatched when nothing within one pixel of it in the other picture has its colour.
 constexpr int kReach = 1;
 
@@ -65,11 +65,11 @@ int Lit(SDL_Surface* s) {
   return lit;
 }
 
-// The same scene drawn with turned copies and with triangles only.
+// The same scene drawn with the blit and with triangles only.
 struct Pair {
   explicit Pair(const std::function<void(World&)>& build) {
     RendererOptions reference;
-    reference.turnedCopies = false;
+    reference.drawing = QuadDrawing::SdlTriangles;
     fast = &copies->AddSystem<Renderer>();
     slow = &triangles->AddSystem<Renderer>(reference);
     for (TestWorld* w : {&copies, &triangles}) {

@@ -63,6 +63,29 @@ TEST(Easing, KnownPointsWithANonZeroStart) {
   }
 }
 
+// Every in-out curve passes 0.5 half-way, so the quarter points tell them apart: the first
+// half is the in curve run twice as fast and halved, the second its mirror (back and elastic
+// have their own in-out overshoot and period).
+struct Quarters {
+  EaseType type;
+  double quarter;  // shape at t = 0.25; at 0.75 it is 1 − this
+};
+const Quarters kInOutQuarters[] = {
+    {EaseType::easeInOutQuad, 0.125},       {EaseType::easeInOutCubic, 0.0625},
+    {EaseType::easeInOutQuart, 0.03125},    {EaseType::easeInOutQuint, 0.015625},
+    {EaseType::easeInOutSine, 0.14644661},  {EaseType::easeInOutExpo, 0.015625},
+    {EaseType::easeInOutCirc, 0.06698730},  {EaseType::easeInOutBounce, 0.1171875},
+    {EaseType::easeInOutBack, -0.09968184}, {EaseType::easeInOutElastic, 0.01196944},
+};
+
+TEST(Easing, InOutCurvesAtTheirQuarterPoints) {
+  for (const Quarters& q : kInOutQuarters) {
+    SCOPED_TRACE(std::string(Easing::Name(q.type)));
+    EXPECT_NEAR(Easing::Ease(q.type, kStart, kEnd, 0.25f), kStart + (kEnd - kStart) * q.quarter, 1e-5);
+    EXPECT_NEAR(Easing::Ease(q.type, kStart, kEnd, 0.75f), kStart + (kEnd - kStart) * (1 - q.quarter), 1e-5);
+  }
+}
+
 TEST(Easing, EndsAreExactAndTimeIsClamped) {
   for (int i = 0; i <= static_cast<int>(EaseType::easeInOutElastic); ++i) {
     auto type = static_cast<EaseType>(i);

@@ -11,16 +11,24 @@ namespace halvion::effects {
 
 // Working memory kept between frames so that a pass allocates only when the frame grows.
 struct BlurScratch {
-  std::vector<uint16_t> rowSums;  // horizontal window sums of the rows in the window
+  std::vector<uint16_t> rowSums;     // horizontal window sums of the rows in the window
+  std::vector<uint64_t> paddedRow;   // a row spread into lanes, edges repeated
+  std::vector<uint64_t> paddedRow2;  // the row made beside it
   std::vector<uint32_t> columnSums;
-  std::vector<uint8_t> small;  // the downsampled copy
-  std::vector<int> mapIndex;   // upscaling: source index and weight per column / row
+  std::vector<uint16_t> narrowColumns;  // the same in 16 bits, for small boxes
+  std::vector<uint8_t> small;           // the downsampled copy
+  std::vector<int> mapIndex;            // upscaling: source index and weight per column / row
   std::vector<int> mapWeight;
   std::vector<uint16_t> blendedRow;
 };
 
 // Largest radius a pass accepts (larger values are clamped).
 inline constexpr int kMaxBlurRadius = 100;
+// Boxes up to this radius keep their column sums in 16 bits.
+inline constexpr int kMaxSmallBoxRadius = 7;
+// The rounded mean of a box's sum (at most 255 · (2·radius + 1)², radius 1..7), as the pass
+// works it out: a multiply in place of the division.
+uint8_t SmallBoxAverage(uint32_t sum, int radius);
 
 // Blurs `area` of an RGBA32 surface with a box of (2·radius + 1)² pixels, `iterations` times.
 void BoxBlur(SDL_Surface* frame, const SDL_Rect& area, int radius, int iterations, BlurScratch& scratch);

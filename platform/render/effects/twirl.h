@@ -23,6 +23,7 @@ struct TwirlSettings {
 struct TwirlScratch {
   std::vector<uint8_t> copy;    // the untouched area, sampled from
   std::vector<float> rotation;  // cos / sin pairs by distance step
+  float rotationAngle = 0;      // the angle `rotation` was made for
 };
 
 void Twirl(SDL_Surface* frame, const SDL_Rect& area, const TwirlSettings& settings, TwirlScratch& scratch);

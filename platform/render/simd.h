@@ -1,0 +1,7 @@
+#pragma once
+// Whether the hand-written SSE2 paths of the drawing code are built: on x86-64, where SSE2 is
+// always there, unless HALVION_NO_SIMD asks for the plain C++ paths other processors get.
+#if defined(__SSE2__) && !defined(HALVION_NO_SIMD)
+#define HALVION_SSE2 1
+#include <emmintrin.h>
+#endif
