@@ -29,7 +29,7 @@ TEST_F(TitleFlow, NothingReactsBeforeTheButtonsAreUp) {
   Seconds(0.5f);
   Press(KeyCode::Space);
   Frames(20);
-  EXPECT_EQ(w->sceneName(), "titol");
+  ASSERT_EQ(w->sceneName(), "titol");
   EXPECT_TRUE(title()->uiFlag);
   Press(KeyCode::Space);
   EXPECT_EQ(UntilSceneChanges(), "Laboratory");
