@@ -97,14 +97,16 @@ TEST_F(ControlScenario, MoveStickDrivesForwardAndPaysAp) {
   Touch(b, InputEvent::Type::TouchDown, {240, 120});
   b.Frames(1);
   EXPECT_EQ(p->oldPosLeft, (Vector2{240, 120}));
+  Touch(b, InputEvent::Type::TouchMove, {240, 140});
+  b.Frames(15);
+  EXPECT_GT(Forward(p), 0.1f);
+  // The anchor stays where the finger landed (20 px is within its slack) and is shown there.
+  EXPECT_EQ(p->oldPosLeft, (Vector2{240, 120}));
   ASSERT_TRUE(p->uiButton) << "the move stick's anchor";
   EXPECT_TRUE(p->uiButton->activeSelf());
   Vector3 shown = Camera::main()->WorldToScreenPoint(p->uiButton->transform().position());
   EXPECT_NEAR(shown.x, 240, 0.5f);
   EXPECT_NEAR(shown.y, 120, 0.5f);
-  Touch(b, InputEvent::Type::TouchMove, {240, 140});
-  b.Frames(15);
-  EXPECT_GT(Forward(p), 0.1f);
   EXPECT_LT(p->Ap, 1000);
   EXPECT_GT(p->Ap, 1000 - 150 / 2 - 1) << "half a second of a quarter-share input";
   Touch(b, InputEvent::Type::TouchUp, {240, 140});
