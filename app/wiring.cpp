@@ -24,6 +24,7 @@
 #include "platform/tween/tweens.h"
 #include "screens/register_screens.h"
 #include "screens/screen_dump.h"
+#include "screens/screen_kit.h"
 #include "screens/settings.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
@@ -76,6 +77,7 @@ void InstallSystems(World& world, const GameServices& services) {
   Dump::AddSection("screen", ScreenDump);
   // The stored settings; a --lang on the command line keeps its language for the run.
   KeepCommandLineLanguage(!o.language.empty());
+  screens::SetSelfPlay(o.autoplay);  // the screens press their own way on, as the battle plays itself
   ApplySettings(ScreenSettings::Read(PlayerPrefs()));
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/control/battle_layout.h"
 #include "battle/director/banners.h"
 #include "battle/director/main.h"
 #include "battle/director/result_line.h"
@@ -33,6 +34,8 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
       .Field("meteoPrefab", &main::meteoPrefab)
       .Field("dammyPrefab", &main::dammyPrefab)
       .Field("selectButtons", &main::selectButtons);
+
+  registry.Register<battleLayout>("battleLayout");
 
   registry.Register<ball>("ball")
       .Field<int>("Type", &ball::Type)

@@ -88,6 +88,42 @@ std::string ShortFloat(float v) {
   return buf;
 }
 
+std::string WrapText(const std::string& text, int width) {
+  std::string out, line, word;
+  int lineCols = 0, wordCols = 0;
+  auto flushWord = [&] {
+    if (lineCols > 0 && lineCols + wordCols > width) {
+      out += line + "\n";
+      line.clear();
+      lineCols = 0;
+      while (!word.empty() && word.front() == ' ') word.erase(0, 1), --wordCols;
+    }
+    line += word;
+    lineCols += wordCols;
+    word.clear();
+    wordCols = 0;
+  };
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    std::string ch = text.substr(i, len);
+    i += len;
+    if (ch == "\n") {
+      flushWord();
+      out += line + "\n";
+      line.clear();
+      lineCols = 0;
+      continue;
+    }
+    if (ch == " ") flushWord();
+    word += ch;
+    wordCols += len == 1 ? 1 : 2;
+    if (len > 1) flushWord();  // wide characters break anywhere
+  }
+  flushWord();
+  return out + line;
+}
+
 std::string StatsText(const AircraftStats& a, int index, int stock, int captured, bool wingmanMode,
                       bool japanese) {
   std::string s;

@@ -28,6 +28,10 @@ int64_t DevelopmentCost(const std::array<int, 3>& gatya);
 // A float in its shortest general form: 1.5, 12.
 std::string ShortFloat(float v);
 
+// `text` broken into lines of at most `width` columns (a wide character counts two), at blanks
+// where there are any.
+std::string WrapText(const std::string& text, int width);
+
 // The hangar's statistics lines, every one ending in a line break. `stock` is shown only in
 // aircraft mode (aircraft 0 has an unlimited stock).
 std::string StatsText(const AircraftStats& a, int index, int stock, int captured, bool wingmanMode,

@@ -23,6 +23,8 @@ namespace halvion {
 namespace {
 // Where the productivity pile stands, left of the centre.
 constexpr Vector3 kPile{-3.358541f, 0.1457519f, 0};
+// The dialogs stand above the dialog buttons.
+constexpr Vector3 kBoxAt{0, 0.6f, 0};
 // The upgrade effect's life.
 constexpr float kUpgradeEffectLife = 8;
 }  // namespace
@@ -61,7 +63,7 @@ void Laboratory::AddCoin(const std::string& kind) {
 }
 
 messageBox* Laboratory::OpenBox(const std::string& jp, const std::string& en, bool question) {
-  GameObject* o = world().Instantiate("messageBox", {0, 0, 0});
+  GameObject* o = world().Instantiate("messageBox", kBoxAt);
   messageBox* box = o ? o->GetComponent<messageBox>() : nullptr;
   if (!box) return nullptr;
   box->Mode = question;

@@ -25,6 +25,8 @@ namespace halvion {
 namespace {
 // Width of a slot's picture on screen, in world units.
 constexpr float kPictureWidth = 1.7f;
+// Columns of the statistics panel.
+constexpr int kStatsColumns = 30;
 // Background tints of the two modes.
 constexpr Color kAircraftBack{1, 1, 1, 1};
 constexpr Color kWingmanBack{0.55f, 0.75f, 1.0f, 1};
@@ -107,7 +109,10 @@ void menu::Texts() {
     if (a.present) {
       name = jp ? a.name : a.nameEn;
       const GlobalParam* r = GlobalParam::GetInstance();
-      info = StatsText(a, stage, r->unlock[stage], r->capture[stage], IsWingman, jp);
+      AircraftStats shown = a;  // the description wrapped to the panel
+      shown.info = WrapText(a.info, kStatsColumns);
+      shown.infoEn = WrapText(a.infoEn, kStatsColumns);
+      info = StatsText(shown, stage, r->unlock[stage], r->capture[stage], IsWingman, jp);
     } else {
       name = "？？？";
       info = ClassTool::JpEn("未開発の機体です\n", "NOT YET DEVELOPED\n");

@@ -17,6 +17,10 @@ TextMesh* Child(GameObject& o, const char* name) {
   Transform* t = o.transform().Find(name);
   return t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
 }
+// The rows and columns of the panel, world units from its centre (the scene's texts match).
+constexpr float kRows[3] = {1.3f, 0.4f, -0.5f};
+constexpr float kMinusX = 0.5f, kPlusX = 2.5f, kCloseY = -1.45f;
+constexpr const char* kCaptions[3] = {"MusicCaption", "EffectCaption", "LanguageCaption"};
 std::string Volume(int v) { return std::to_string(v * 10) + "%"; }
 }  // namespace
 
@@ -53,8 +57,10 @@ void settingsPanel::Change(const ScreenSettings& next) {
 }
 
 void settingsPanel::ShowTexts() {
-  if (TextMesh* t = Child(gameObject(), "Caption"))
-    t->text = ClassTool::JpEn("音楽\n効果音\n言語", "MUSIC\nEFFECTS\nLANGUAGE");
+  const char* jp[3] = {"音楽", "効果音", "言語"};
+  const char* en[3] = {"MUSIC", "EFFECTS", "LANGUAGE"};
+  for (int i = 0; i < 3; ++i)
+    if (TextMesh* t = Child(gameObject(), kCaptions[i])) t->text = ClassTool::JpEn(jp[i], en[i]);
   if (TextMesh* t = Child(gameObject(), "MusicValue")) t->text = Volume(settings_.music);
   if (TextMesh* t = Child(gameObject(), "EffectValue")) t->text = Volume(settings_.effects);
   if (TextMesh* t = Child(gameObject(), "LanguageValue")) {
@@ -76,33 +82,32 @@ void settingsPanel::Update() {
   if (!open_) return;
   const int W = Screen::width();
   const int H = Screen::height();
-  // Rows at the panel's three lines; the panel is 640 × 420 pixels at the screen's centre.
-  const int right = W / 2 + 180;
-  const int rows[3] = {H / 2 - 185, H / 2 - 95, H / 2 - 5};
-  auto button = [](const std::string& path, int x, int y, int size, KeyCode key) {
+  // The panel is laid out in world units around its centre, like its texts, so buttons and
+  // texts stay together whatever the shape of the screen.
+  auto button = [W, H](const std::string& path, float wx, float wy, int size, KeyCode key) {
     auto tx = screens::Picture(path);
+    float x = W / 2 + wx * ClassTool::AspX - size / 2.0f;
+    float y = H / 2 - wy * ClassTool::AspY - size / 2.0f;
     return tx &&
            ClassTool::Button(x, y, size, size, tx, key, true, std::nullopt, std::nullopt, KeyCode::None);
   };
   ScreenSettings next = settings_;
-  if (button(MusicDownTexture, right - 170, rows[0], 80, KeyCode::None))
+  if (button(MusicDownTexture, kMinusX, kRows[0], 80, KeyCode::None))
     next.music = std::max(0, next.music - 1);
-  if (button(MusicUpTexture, right, rows[0], 80, KeyCode::None))
+  if (button(MusicUpTexture, kPlusX, kRows[0], 80, KeyCode::None))
     next.music = std::min(ScreenSettings::kMaxVolume, next.music + 1);
-  if (button(EffectDownTexture, right - 170, rows[1], 80, KeyCode::None))
+  if (button(EffectDownTexture, kMinusX, kRows[1], 80, KeyCode::None))
     next.effects = std::max(0, next.effects - 1);
-  if (button(EffectUpTexture, right, rows[1], 80, KeyCode::None))
+  if (button(EffectUpTexture, kPlusX, kRows[1], 80, KeyCode::None))
     next.effects = std::min(ScreenSettings::kMaxVolume, next.effects + 1);
-  if (button(LanguageTexture, right, rows[2], 80, KeyCode::None))
+  if (button(LanguageTexture, kPlusX, kRows[2], 80, KeyCode::None))
     next.language = static_cast<ScreenSettings::Language>((static_cast<int>(next.language) + 1) % 3);
   if (!(next == settings_)) {
     ClassTool::ButtonEffect(W / 2, H / 2);
     Change(next);
   }
-  auto close = screens::Picture(CloseTexture);
-  if (close && ClassTool::Button(W / 2 - 55, H / 2 + 85, 110, 110, close, ClassTool::Cancel, true,
-                                 std::nullopt, std::nullopt, KeyCode::None)) {
-    ClassTool::ButtonEffect(W / 2, H / 2 + 140);
+  if (button(CloseTexture, 0, kCloseY, 110, ClassTool::Cancel)) {
+    ClassTool::ButtonEffect(W / 2, H / 2);
     Close();
   }
 }

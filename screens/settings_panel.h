@@ -1,7 +1,8 @@
 #pragma once
 // The settings panel the title's gear opens: music volume, effect volume and language, each
 // applied and stored the moment it changes. The panel object carries the picture; its children
-// "MusicValue", "EffectValue", "LanguageValue" and "Caption" carry the texts.
+// "MusicCaption", "EffectCaption", "LanguageCaption", "MusicValue", "EffectValue" and
+// "LanguageValue" carry the texts.
 #include <string>
 
 #include "platform/scene/component.h"

@@ -76,9 +76,9 @@ TEST(Record, ARecordedRunReplaysToTheSameDump) {
                                      "frame 150 key up up\n"
                                      "frame 151 key down z\n"
                                      "frame 160 key up z\n"
-                                     "frame 170 touch 1 down 200 400\n"
-                                     "frame 175 touch 1 move 230 380\n"
-                                     "frame 200 touch 1 up 230 380\n"
+                                     "frame 170 touch 1 down 40 95\n"
+                                     "frame 175 touch 1 move 44 80\n"
+                                     "frame 200 touch 1 up 44 80\n"
                                      "frame 205 key down c\n"
                                      "frame 206 key up c\n"
                                      "frame 230 pad axis rightx 0.8\n"
@@ -86,7 +86,8 @@ TEST(Record, ARecordedRunReplaysToTheSameDump) {
                                      "frame 260 key down t\n"
                                      "frame 261 key up t\n"
                                      "frame 420 quit\n";
-  const std::string common = " --headless --scene main --seed 5 --now \"03/04/2026 05:06:07\" ";
+  const std::string common =
+      " --headless --size 192x108 --scene main --seed 5 --now \"03/04/2026 05:06:07\" ";
   RunResult first =
       RunGame(common + "--script " + (dir / "play.txt").string() + " --record " + (dir / "rec.txt").string() +
               " --data-dir " + (dir / "a").string() + " --dump " + (dir / "a.json").string());

@@ -4,6 +4,7 @@
 
 #include "battle/director/main.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/render/camera.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/s_button.h"
@@ -99,6 +100,13 @@ TEST_F(ControlScenario, MoveStickDrivesForwardAndPaysAp) {
   Touch(b, InputEvent::Type::TouchMove, {240, 140});
   b.Frames(15);
   EXPECT_GT(Forward(p), 0.1f);
+  // The anchor stays where the finger landed (20 px is within its slack) and is shown there.
+  EXPECT_EQ(p->oldPosLeft, (Vector2{240, 120}));
+  ASSERT_TRUE(p->uiButton) << "the move stick's anchor";
+  EXPECT_TRUE(p->uiButton->activeSelf());
+  Vector3 shown = Camera::main()->WorldToScreenPoint(p->uiButton->transform().position());
+  EXPECT_NEAR(shown.x, 240, 0.5f);
+  EXPECT_NEAR(shown.y, 120, 0.5f);
   EXPECT_LT(p->Ap, 1000);
   EXPECT_GT(p->Ap, 1000 - 150 / 2 - 1) << "half a second of a quarter-share input";
   Touch(b, InputEvent::Type::TouchUp, {240, 140});

@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/blur_effect.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
@@ -287,6 +288,41 @@ TEST(ScenarioDirector, CameraRequestsNearTheLeadOrFromThePlayerSideWin) {
   d->viewFlag = false;
   p->SetViewPoint(lead + Vector3{8, 0, 0});
   EXPECT_EQ(d->viewPoint.x, lead.x + 8) << "the player side may ask from anywhere";
+}
+
+}  // namespace
+}  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+TEST(ScenarioDirector, TheLookLineSweepsFromTheActingPlayerUnit) {
+  ScenarioBattle b;
+  b.StartBattle(1, 0);
+  main* d = b.director();
+  ball* p = b.Player();
+  LineRenderer* line = d->lineRenderer.get();
+  ASSERT_NE(line, nullptr);
+  ASSERT_TRUE(b.Until([&] { return line->enabled(); }, 30)) << "no look line once the start delay ran out";
+  EXPECT_LE(p->wait, 0);
+  ASSERT_EQ(line->positionCount(), 2);
+  EXPECT_NEAR(ClassTool::GetLength(line->GetPosition(0), line->GetPosition(1)), 15.7f, 0.01f);
+  EXPECT_EQ(line->GetPosition(1), p->transform().position());
+  // On the enemies' turn it is not drawn.
+  p->UseAp(-2000);
+  b.Frames(2);
+  EXPECT_FALSE(line->enabled());
+}
+
+TEST(ScenarioDirector, HudBarsFollowLifeAndAp) {
+  ScenarioBattle b;
+  b.StartBattle(1, 10);
+  ball* p = b.Player();
+  p->life = p->maxLife / 2;
+  p->UseAp(-p->MaxAp / 4);
+  b.Frames(1);
+  EXPECT_NEAR(b.w->Find("life")->transform().localScale.x, 9.5f, 0.01f);
+  EXPECT_NEAR(b.w->Find("ap")->transform().localScale.x, 19 * 0.75f, 0.01f);
 }
 
 }  // namespace

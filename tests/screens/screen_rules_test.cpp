@@ -206,5 +206,13 @@ TEST(HangarText, StatisticsLinesInBothLanguages) {
   EXPECT_EQ(DevelopmentCost({9, 9, 10}), 12'000'000'000);
 }
 
+TEST(HangarText, LongDescriptionsWrapAtBlanksOrAnywhereInJapanese) {
+  EXPECT_EQ(WrapText("Twin guns and a volley of homing missiles.", 16),
+            "Twin guns and a\nvolley of homing\nmissiles.");
+  EXPECT_EQ(WrapText("短い", 16), "短い");
+  EXPECT_EQ(WrapText("バランスの取れた主力機", 8), "バランス\nの取れた\n主力機");
+  EXPECT_EQ(WrapText("short", 16), "short");
+}
+
 }  // namespace
 }  // namespace halvion

@@ -29,7 +29,7 @@ TEST_F(TitleFlow, NothingReactsBeforeTheButtonsAreUp) {
   Seconds(0.5f);
   Press(KeyCode::Space);
   Frames(20);
-  EXPECT_EQ(w->sceneName(), "titol");
+  ASSERT_EQ(w->sceneName(), "titol");
   EXPECT_TRUE(title()->uiFlag);
   Press(KeyCode::Space);
   EXPECT_EQ(UntilSceneChanges(), "Laboratory");
@@ -73,15 +73,15 @@ TEST_F(TitleFlow, TheGearOpensSettingsThatApplyAndStayAtOnce) {
   Frames(2);
   // The music "−" button: left of the first row.
   const int W = 960, H = 544;
-  Tap({W / 2.0f + 180 - 170 + 40, H / 2.0f - 185 + 40});
-  Tap({W / 2.0f + 180 - 170 + 40, H / 2.0f - 185 + 40});
+  Tap({W / 2.0f + 50, H / 2.0f - 130});
+  Tap({W / 2.0f + 50, H / 2.0f - 130});
   EXPECT_EQ(panel()->settings().music, 8);
   EXPECT_FLOAT_EQ(SoundManager::Instance()->volume.BGM, 0.8f) << "applied at once";
   PreferenceStore stored(dir / std::string(PreferenceStore::kFileName));
   EXPECT_EQ(ScreenSettings::Read(stored).music, 8) << "kept at once";
-  Tap({W / 2.0f + 180 + 40, H / 2.0f - 5 + 40});  // language: system → 日本語
+  Tap({W / 2.0f + 250, H / 2.0f + 50});  // language: system → 日本語
   EXPECT_TRUE(System::IsJapanese());
-  Tap({W / 2.0f + 180 + 40, H / 2.0f - 5 + 40});  // → English
+  Tap({W / 2.0f + 250, H / 2.0f + 50});  // → English
   EXPECT_FALSE(System::IsJapanese());
   Press(KeyCode::Escape);
   EXPECT_FALSE(panel()->open()) << "back closes the panel first";
