@@ -6,22 +6,11 @@
 //   co_await EndOfFrame{};     // resume after this frame is drawn
 //   co_await Child();          // run another routine to its end
 // A routine belongs to the component that started it and ends with it.
-#if __has_include(<coroutine>)
-#include <coroutine>
-#else
-// Older libc++ (the web build's) has the same machinery under std::experimental.
-#include <experimental/coroutine>
-namespace std {
-using std::experimental::coroutine_handle;
-using std::experimental::coroutine_traits;
-using std::experimental::noop_coroutine;
-using std::experimental::suspend_always;
-using std::experimental::suspend_never;
-}  // namespace std
-#endif
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/scene/coroutine.h"
 
 namespace halvion {
 

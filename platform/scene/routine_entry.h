@@ -1,7 +1,5 @@
 #pragma once
 // A running routine as the world keeps it (shared by the world's own files only).
-#include <coroutine>
-
 #include "platform/scene/ref.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/world.h"
