@@ -12,7 +12,8 @@ namespace halvion {
 
 float FittedOrthographicSize(int width, int height) {
   if (width <= 0 || height <= 0) return 2.72f;
-  return std::max(2.72f, 4.8f * static_cast<float>(height) / static_cast<float>(width));
+  // 4.85: the layout's half width and a sliver, so an edge button's rim stays on a tablet.
+  return std::max(2.72f, 4.85f * static_cast<float>(height) / static_cast<float>(width));
 }
 
 void screenFit::Fit() {
