@@ -32,6 +32,7 @@ void titol::Start() {
   StartCoroutine(StartUp());
   GlobalParam* record = GlobalParam::GetInstance();
   record->Load();  // the record is open from the first frame (the start-up routine reads it again)
+  Log::Info("title: record open, " + std::to_string(record->score) + " gold");
   record->width = Screen::width();
   Setup();
 }

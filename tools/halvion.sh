@@ -68,8 +68,8 @@ ensure_sources() {
   $sudo apt-get update -qq
 }
 
-# The page: the libraries from Debian's sources (once per version), then the game, at most 4 jobs.
-web_jobs=$((jobs < 4 ? jobs : 4))
+# The page: the libraries from Debian's sources (once per version), then the game.
+web_jobs=$jobs
 web_build() {
   ensure_sources
   local start=$SECONDS

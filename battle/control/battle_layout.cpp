@@ -56,7 +56,7 @@ void battleLayout::Place(float halfWidth) {
     GameObject* o = p.object.get();
     if (!o) continue;
     Vector3 at = o->transform().position();
-    o->transform().set_position({layout::AnchoredX(p.authoredX, p.edge, halfWidth), at.y, at.z});
+    o->transform().SetPosition({layout::AnchoredX(p.authoredX, p.edge, halfWidth), at.y, at.z});
   }
 }
 

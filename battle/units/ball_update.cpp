@@ -1,6 +1,7 @@
 // The unit's per-frame and per-physics-step work.
 #include "battle/director/main.h"
 #include "battle/units/ball.h"
+#include "platform/math.h"
 #include "platform/physics/physics2d_kai.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/effects/noise_effect.h"
@@ -173,7 +174,9 @@ void ball::FixedUpdate() {
   float applied = acc.magnitude() * 0.01f;
   if (b) {
     b->AddForce(acc * 0.01f);
-    if (rot != 0) b->AddTorque(rot * Time::fixedDeltaTime());
+    // The game's turning values are torques as physics engines take them, radian based; the
+    // body's torque is in degrees, as its angular velocity.
+    if (rot != 0) b->AddTorque(rot * Time::fixedDeltaTime() * Mathf::Rad2Deg);
   }
   rot = 0;
   if (PlayerSide() && hitTime <= 0)

@@ -92,11 +92,11 @@ TEST_F(Moves, TheMineIsLaidAhead) {
 TEST_F(Moves, TheGreatWavePushesNearUnitsAway) {
   std::vector<ball*> enemies = b.Enemies();
   Vector3 at = p->transform().position();
-  enemies[0]->body()->set_position({at.x + 2, at.y});
-  enemies[1]->body()->set_position({at.x, at.y + 6});
+  enemies[0]->body()->SetPosition({at.x + 2, at.y});
+  enemies[1]->body()->SetPosition({at.x, at.y + 6});
   b.Frames(1);
-  enemies[0]->body()->set_velocity({0, 0});
-  enemies[1]->body()->set_velocity({0, 0});
+  enemies[0]->body()->SetVelocity({0, 0});
+  enemies[1]->body()->SetVelocity({0, 0});
   p->WaveAction();
   b.Frames(1);
   EXPECT_GT(enemies[0]->body()->velocity().x, 1) << "pushed away from the user";
