@@ -14,6 +14,7 @@
 #include "battle/control/autoplay.h"
 #include "battle/control/autoplay_driver.h"
 #include "platform/audio/audio_system.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics2d.h"
@@ -40,7 +41,8 @@ void RunStage(benchmark::State& state, bool draw) {
     System::SetHeadless(true);
     Random::InitState(1);
     RegisterAllComponents();
-    auto world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+    auto world = std::make_unique<World>(
+        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
     world->MakeCurrent();
     Options options;
     options.headless = true;

@@ -15,6 +15,7 @@
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
 #include "platform/audio/audio_system.h"
+#include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/physics/collider2d.h"
@@ -44,7 +45,8 @@ struct Battle {
 
   Battle() {
     RegisterAllComponents();
-    world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+    world = std::make_unique<World>(
+        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
     world->MakeCurrent();
     Random::InitState(3);
     physics = &Physics2D::Of(*world);

@@ -91,7 +91,8 @@ BENCHMARK(BM_Frame1000Sprites200ChangingTexts)->Unit(benchmark::kMillisecond);
 // A battle frame: the sky over the whole frame, 300 shots and 20 aircraft each at its own
 // heading, and 30 HUD texts.
 void BM_BattleFrame(benchmark::State& state) {
-  auto world = std::make_unique<World>(std::make_shared<Resources>(HALVION_CONTENT_DIR));
+  auto world = std::make_unique<World>(
+      std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
   world->MakeCurrent();
   Random::InitState(2);
   world->AddSystem<Renderer>();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and run on Debian or Ubuntu.
 #   tools/halvion.sh play [game options]   install what is missing, build a release, start the game
-#   tools/halvion.sh test                  install what is missing, build with sanitizers, run every test
+#   tools/halvion.sh test                  install what is missing, build with sanitizers (benchmarks built, not run), run every test
 #   tools/halvion.sh bench                 install what is missing, build a release, run the benchmarks
 #   tools/halvion.sh web-build             build the game for browsers into build/web/
 #   tools/halvion.sh web [PORT]            the same, then serve it on 127.0.0.1 (default port 8080)
@@ -101,7 +101,7 @@ case "$mode" in
   test)
     web_build
     web_suites_build
-    build build/asan -DCMAKE_BUILD_TYPE=Debug -DHALVION_SANITIZE=ON -DHALVION_TESTS=ON \
+    build build/asan -DCMAKE_BUILD_TYPE=Debug -DHALVION_SANITIZE=ON -DHALVION_TESTS=ON -DHALVION_BENCH=ON \
       -DHALVION_WEB_DIR="$root/build/web" -DHALVION_WEB_SUITES_DIR="$root/build/web-tests"
     export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-dummy}" SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
     export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"

@@ -92,6 +92,10 @@ TEST(ContentLimits, RefusedWithTheFileNamed) {
        {"scenes/S.json", "larger than 16 MB"}},
   };
   for (const Case& c : cases) {
+#ifdef __EMSCRIPTEN__
+    // The page's file system makes no FIFOs: mkfifo there gives a plain file.
+    if (std::string(c.name).find("FIFO") != std::string::npos) continue;
+#endif
     SCOPED_TRACE(c.name);
     TempDir dir;
     c.make(dir);

@@ -106,6 +106,9 @@ TEST(InputScriptLoad, OnlyRegularFilesOfABoundedSizeAreRead) {
       {"good.txt", ""},
   };
   for (const Case& c : cases) {
+#ifdef __EMSCRIPTEN__
+    if (c.file == "fifo") continue;  // the page's file system makes no FIFOs (mkfifo gives a plain file)
+#endif
     auto parsed = InputScript::Load(dir / c.file);
     if (c.says.empty()) {
       EXPECT_TRUE(parsed.script) << c.file;

@@ -273,6 +273,9 @@ class DamagedFile : public ::testing::TestWithParam<std::tuple<SaveFiles*, Damag
 
 TEST_P(DamagedFile, StartsEmptyMovesTheFileAsideAndLogsOneLine) {
   auto [files, damage] = GetParam();
+#ifdef __EMSCRIPTEN__
+  if (std::string(damage.label) == "Fifo") GTEST_SKIP() << "the page's file system makes no FIFOs";
+#endif
   TempDir dir;
   fs::path file = dir / "prefs.json";
   damage.make(file);

@@ -18,6 +18,6 @@ status=0
 for suite in "${suites[@]}"; do
   echo "== $(basename "$suite" .js) under node"
   # Node's own fetch cannot read the .wasm beside the script; emscripten's loader can.
-  node --no-experimental-fetch "$suite" --gtest_filter="$filter" --gtest_brief=1 || status=1
+  node --no-experimental-fetch --require "$(dirname "${BASH_SOURCE[0]}")/node_shim.cjs" "$suite" --gtest_filter="$filter" --gtest_brief=1 || status=1
 done
 exit $status
