@@ -15,9 +15,10 @@ suites=("$dir"/tests/*_tests.js)
 # A real window is the page's to show (the browser test checks the canvas).
 filter="-WindowedRenderer.*"
 status=0
+shim="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/node_shim.cjs"
 for suite in "${suites[@]}"; do
   echo "== $(basename "$suite" .js) under node"
   # Node's own fetch cannot read the .wasm beside the script; emscripten's loader can.
-  node --no-experimental-fetch --require "$(dirname "${BASH_SOURCE[0]}")/node_shim.cjs" "$suite" --gtest_filter="$filter" --gtest_brief=1 || status=1
+  node --no-experimental-fetch --require "$shim" "$suite" --gtest_filter="$filter" --gtest_brief=1 || status=1
 done
 exit $status
