@@ -75,7 +75,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool destroyed_ = false;  // destroy requested; it goes at the end of the frame
+  bool destroyed_ = false;       // destroy requested; it goes at the end of the frame
+  bool startedRoutine_ = false;  // has ever started a routine: only then is there one to stop
 };
 
 }  // namespace halvion

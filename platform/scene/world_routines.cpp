@@ -19,6 +19,7 @@ void Routine::promise_type::unhandled_exception() {
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
   if (!routine.valid() || owner.destroyed_) return 0;
+  owner.startedRoutine_ = true;
   auto entry = std::make_unique<RoutineEntry>();
   entry->root = routine.release();
   entry->owner = owner.handle();
@@ -38,6 +39,8 @@ void World::StopRoutine(RoutineId id) {
 }
 
 void World::StopRoutines(const Component& owner) {
+  // Most components never start one; destroying them need not look through every routine.
+  if (!owner.startedRoutine_) return;
   for (auto& e : routines_)
     if (!e->dead && e->owner == owner.handle()) e->Kill();
 }
