@@ -3,7 +3,7 @@
 //  - the page shows the title, and its picture matches the native game's of the same seed and
 //    script (the game's own screenshot up to rounding, what the browser shows within a
 //    filtering tolerance), and so does its dump;
-//  - tapping start leads to the laboratory (once the content has that scene);
+//  - tapping start leads to the laboratory;
 //  - a save survives a reload of the page, and hiding the page stores the save.
 // Figures (first frame, frame rate) are printed for the record, not judged here.
 //   node browser_test.mjs --page DIR --game NATIVE_GAME --browser CHROMIUM --work DIR
@@ -209,10 +209,7 @@ try {
   await (await runBoth("showcase", "showcase")).page.close();
 
   // ---- start leads to the laboratory
-  const scenes = fs.readdirSync(path.join(content, "scenes")).map((f) => f.toLowerCase());
-  if (!scenes.includes("laboratory.json")) {
-    console.log("skipped step: tapping start is checked once the content has a Laboratory scene (content/scenes has none)");
-  } else {
+  {
     const run = await openPage(context, { seed: "1" });
     await run.page.waitForFunction(() => window.Module && Module.halvionRunning && Module.ccall("halvion_web_frames", "number", [], []) >= 45, null, { timeout: 30000 });
     // The start button: the main action button of every screen, 210 x 210 centred at (W/2, 3H/4).
