@@ -3,6 +3,7 @@
 //  - the page shows the title, and its picture matches the native game's of the same seed and
 //    script (the game's own screenshot up to rounding, what the browser shows within a
 //    filtering tolerance), and so does its dump;
+//  - a self-play battle of the same seed is the same battle after the same frames;
 //  - tapping start leads to the laboratory;
 //  - a save survives a reload of the page, and hiding the page stores the save.
 // Figures (first frame, frame rate) are printed for the record, not judged here.
@@ -137,6 +138,22 @@ async function comparePictures(page, a, b) {
   );
 }
 
+// Where two dumps of one battle differ: every value alike, except that the roster's positions
+// and headings may differ by float rounding (the page's libm is not the native one's).
+function sameBattle(a, b, at = "") {
+  const close = (x, y, within) => typeof x === "number" && typeof y === "number" && Math.abs(x - y) <= within;
+  if (/\/battle\/roster\/\d+\/position\/\d$/.test(at)) return close(a, b, 1e-3) ? [] : [`${at}: web ${a}, native ${b}`];
+  if (/\/battle\/roster\/\d+\/heading$/.test(at)) {
+    const turn = typeof a === "number" && typeof b === "number" ? Math.abs((((a - b) % 360) + 540) % 360 - 180) : Infinity;
+    return turn <= 1e-2 ? [] : [`${at}: web ${a}, native ${b}`];
+  }
+  if (a && b && typeof a === "object" && typeof b === "object" && Array.isArray(a) === Array.isArray(b)) {
+    if (Array.isArray(a) && a.length !== b.length) return [`${at}: web ${a.length} entries, native ${b.length}`];
+    return [...new Set([...Object.keys(a), ...Object.keys(b)])].flatMap((k) => sameBattle(a[k], b[k], `${at}/${k}`));
+  }
+  return JSON.stringify(a) === JSON.stringify(b) ? [] : [`${at}: web ${JSON.stringify(a)?.slice(0, 100)}, native ${JSON.stringify(b)?.slice(0, 100)}`];
+}
+
 const work = path.resolve(options.work);
 const nativeDir = path.join(work, "native");
 fs.rmSync(nativeDir, { recursive: true, force: true });
@@ -207,6 +224,24 @@ try {
   await title.page.close();
   // The showcase: tweens, effects and random noise on the same seed.
   await (await runBoth("showcase", "showcase")).page.close();
+
+  // ---- a self-play battle of stage 1: the same seed and frames give the same battle
+  {
+    const frames = 300;
+    const nativeDump = path.join(nativeDir, "battle.json");
+    const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, "battle-data"), "--autoplay", "--stage", "1", "--frames", `${frames}`, "--dump", nativeDump]);
+    check("battle: the native self-play runs", native.status === 0, native.output.trim().slice(-300));
+    // Its own data folder: the saves of the other runs in this browser stay out of it.
+    const run = await openPage(context, { seed: "1", now, autoplay: "", stage: "1", "fixed-step": "", frames: `${frames}`, dump: "/out/battle.json", "data-dir": "/battle-data" });
+    const ended = await waitForExit(run);
+    check("battle: the page's self-play runs its frames", ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
+    const web = (await readPageJson(run.page, "/out/battle.json")) ?? {};
+    const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
+    const moved = (mine.battle?.roster ?? []).filter((u) => u.Type !== 0 && u.enemyAction !== 0).length;
+    check("battle: the native battle is under way at the compared frame", mine.scene === "main" && mine.battle?.isstarted === false && moved > 0, JSON.stringify(mine.battle)?.slice(0, 300));
+    check("battle: the page's dump is the same battle as the native one", JSON.stringify(web) !== "{}" && sameBattle(web, mine).length === 0, sameBattle(web, mine).slice(0, 8).join("; "));
+    await run.page.close();
+  }
 
   // ---- start leads to the laboratory
   {
