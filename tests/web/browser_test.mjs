@@ -235,6 +235,8 @@ try {
     const run = await openPage(context, { seed: "1", now, autoplay: "", stage: "1", "fixed-step": "", frames: `${frames}`, dump: "/out/battle.json", "data-dir": "/battle-data" });
     const ended = await waitForExit(run);
     check("battle: the page's self-play runs its frames", ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
+    const [ran, workMs] = await run.page.evaluate(() => [Module.ccall("halvion_web_frames", "number", [], []), Module.ccall("halvion_web_work_ms", "number", [], [])]);
+    console.log(`figure: battle in the page: ${(workMs / Math.max(ran, 1)).toFixed(2)} ms of game work a frame over ${ran} frames of stage 1 self-play at ${viewport.width}x${viewport.height}`);
     const web = (await readPageJson(run.page, "/out/battle.json")) ?? {};
     const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
     const moved = (mine.battle?.roster ?? []).filter((u) => u.Type !== 0 && u.enemyAction !== 0).length;
