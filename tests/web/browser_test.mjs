@@ -138,18 +138,11 @@ async function comparePictures(page, a, b) {
   );
 }
 
-// Where two dumps of one battle differ: every value alike, except that the roster's positions
-// and headings may differ by float rounding (the page's libm is not the native one's).
-function sameBattle(a, b, at = "") {
-  const close = (x, y, within) => typeof x === "number" && typeof y === "number" && Math.abs(x - y) <= within;
-  if (/\/battle\/roster\/\d+\/position\/\d$/.test(at)) return close(a, b, 1e-3) ? [] : [`${at}: web ${a}, native ${b}`];
-  if (/\/battle\/roster\/\d+\/heading$/.test(at)) {
-    const turn = typeof a === "number" && typeof b === "number" ? Math.abs((((a - b) % 360) + 540) % 360 - 180) : Infinity;
-    return turn <= 1e-2 ? [] : [`${at}: web ${a}, native ${b}`];
-  }
+// Where two dumps differ, value by value ("/battle/roster/0/position/1: web .., native ..").
+function differences(a, b, at = "") {
   if (a && b && typeof a === "object" && typeof b === "object" && Array.isArray(a) === Array.isArray(b)) {
     if (Array.isArray(a) && a.length !== b.length) return [`${at}: web ${a.length} entries, native ${b.length}`];
-    return [...new Set([...Object.keys(a), ...Object.keys(b)])].flatMap((k) => sameBattle(a[k], b[k], `${at}/${k}`));
+    return [...new Set([...Object.keys(a), ...Object.keys(b)])].flatMap((k) => differences(a[k], b[k], `${at}/${k}`));
   }
   return JSON.stringify(a) === JSON.stringify(b) ? [] : [`${at}: web ${JSON.stringify(a)?.slice(0, 100)}, native ${JSON.stringify(b)?.slice(0, 100)}`];
 }
@@ -241,7 +234,9 @@ try {
     const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
     const moved = (mine.battle?.roster ?? []).filter((u) => u.Type !== 0 && u.enemyAction !== 0).length;
     check("battle: the native battle is under way at the compared frame", mine.scene === "main" && mine.battle?.isstarted === false && moved > 0, JSON.stringify(mine.battle)?.slice(0, 300));
-    check("battle: the page's dump is the same battle as the native one", JSON.stringify(web) !== "{}" && sameBattle(web, mine).length === 0, sameBattle(web, mine).slice(0, 8).join("; "));
+    // Exactly: both turn their bodies with the game's own sine and cosine (platform/trig.h).
+    const differ = differences(web, mine);
+    check("battle: the page's dump is the same battle as the native one", JSON.stringify(web) !== "{}" && differ.length === 0, differ.slice(0, 8).join("; "));
     await run.page.close();
   }
 
