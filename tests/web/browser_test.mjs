@@ -3,7 +3,7 @@
 //  - the page shows the title, and its picture matches the native game's of the same seed and
 //    script (the game's own screenshot up to rounding, what the browser shows within a
 //    filtering tolerance), and so does its dump;
-//  - a self-play battle of the same seed is the same battle after the same frames;
+//  - self-play battles of the same seed are the same battle, frame for frame;
 //  - tapping start leads to the laboratory;
 //  - a save survives a reload of the page, and hiding the page stores the save.
 // Figures (first frame, frame rate) are printed for the record, not judged here.
@@ -218,25 +218,33 @@ try {
   // The showcase: tweens, effects and random noise on the same seed.
   await (await runBoth("showcase", "showcase")).page.close();
 
-  // ---- a self-play battle of stage 1: the same seed and frames give the same battle
-  {
-    const frames = 300;
-    const nativeDump = path.join(nativeDir, "battle.json");
-    const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, "battle-data"), "--autoplay", "--stage", "1", "--frames", `${frames}`, "--dump", nativeDump]);
-    check("battle: the native self-play runs", native.status === 0, native.output.trim().slice(-300));
+  // ---- self-play battles of stage 1: the same seed and frames give the same battle, exactly
+  // (both turn their bodies with the game's own sine and cosine, platform/trig.h). The first 300
+  // frames drawn one a display refresh, as a player sees them (their work per frame is the
+  // page's battle figure); then a whole battle run headless, as fast as the page goes.
+  const battles = [
+    { name: "battle, 300 frames", native: ["--frames", "300"], page: { "fixed-step": "", frames: "300" } },
+    { name: "whole battle", native: [], page: { headless: "" } },
+  ];
+  for (const [i, battle] of battles.entries()) {
+    const nativeDump = path.join(nativeDir, `battle${i}.json`);
+    const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, `battle${i}-data`), "--autoplay", "--stage", "1", ...battle.native, "--dump", nativeDump]);
+    check(`${battle.name}: the native self-play runs`, native.status === 0, native.output.trim().slice(-300));
     // Its own data folder: the saves of the other runs in this browser stay out of it.
-    const run = await openPage(context, { seed: "1", now, autoplay: "", stage: "1", "fixed-step": "", frames: `${frames}`, dump: "/out/battle.json", "data-dir": "/battle-data" });
-    const ended = await waitForExit(run);
-    check("battle: the page's self-play runs its frames", ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
-    const [ran, workMs] = await run.page.evaluate(() => [Module.ccall("halvion_web_frames", "number", [], []), Module.ccall("halvion_web_work_ms", "number", [], [])]);
-    console.log(`figure: battle in the page: ${(workMs / Math.max(ran, 1)).toFixed(2)} ms of game work a frame over ${ran} frames of stage 1 self-play at ${viewport.width}x${viewport.height}`);
+    const run = await openPage(context, { seed: "1", now, autoplay: "", stage: "1", ...battle.page, dump: "/out/battle.json", "data-dir": `/battle${i}-data` });
+    const ended = await waitForExit(run, 60000);
+    check(`${battle.name}: the page's self-play runs to its end`, ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
+    if (i === 0) {
+      const [ran, workMs] = await run.page.evaluate(() => [Module.ccall("halvion_web_frames", "number", [], []), Module.ccall("halvion_web_work_ms", "number", [], [])]);
+      console.log(`figure: battle in the page: ${(workMs / Math.max(ran, 1)).toFixed(2)} ms of game work a frame over ${ran} frames of stage 1 self-play at ${viewport.width}x${viewport.height}`);
+    }
     const web = (await readPageJson(run.page, "/out/battle.json")) ?? {};
     const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
-    const moved = (mine.battle?.roster ?? []).filter((u) => u.Type !== 0 && u.enemyAction !== 0).length;
-    check("battle: the native battle is under way at the compared frame", mine.scene === "main" && mine.battle?.isstarted === false && moved > 0, JSON.stringify(mine.battle)?.slice(0, 300));
-    // Exactly: both turn their bodies with the game's own sine and cosine (platform/trig.h).
+    const underWay = mine.scene === "main" && mine.battle?.isstarted === false && (mine.battle?.roster ?? []).some((u) => u.Type !== 0 && u.enemyAction !== 0);
+    const over = ["clear", "defeat"].includes(mine.autoplay?.outcome);
+    check(`${battle.name}: the native battle is ${i === 0 ? "under way" : "over"} at its end`, i === 0 ? underWay : over, JSON.stringify(i === 0 ? mine.battle : mine.autoplay)?.slice(0, 300));
     const differ = differences(web, mine);
-    check("battle: the page's dump is the same battle as the native one", JSON.stringify(web) !== "{}" && differ.length === 0, differ.slice(0, 8).join("; "));
+    check(`${battle.name}: the page's dump is the native one`, JSON.stringify(web) !== "{}" && differ.length === 0, differ.slice(0, 8).join("; "));
     await run.page.close();
   }
 
