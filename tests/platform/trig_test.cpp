@@ -59,22 +59,30 @@ TEST(Trig, SpecialValuesAreTheCLibrarys) {
   EXPECT_EQ(trig::Sin(1e-20f), 1e-20f);
 }
 
-// Within one float step of the double-precision value rounded to float, on every quadrant and
-// well past a few turns, as headings in degrees turned to radians are.
-TEST(Trig, AgreeWithDoublePrecisionWithinOneStep) {
+// The double-precision value rounded to float, but for the rare argument whose value lies
+// within double rounding of halfway between two floats (then one step off); on every quadrant
+// and well past a few turns, as headings in degrees turned to radians are.
+TEST(Trig, AgreeWithDoublePrecisionRoundedToFloat) {
   int64_t worst = 0;
+  int results = 0, off = 0;
+  auto compare = [&](float got, double reference) {
+    int64_t apart = UlpsApart(got, static_cast<float>(reference));
+    worst = std::max(worst, apart);
+    off += apart != 0;
+    ++results;
+  };
   for (int i = -200000; i <= 200000; ++i) {
     float x = static_cast<float>(i) * 0.000733f;  // about -147 .. 147 radians
-    worst = std::max(worst, UlpsApart(trig::Sin(x), static_cast<float>(std::sin(static_cast<double>(x)))));
-    worst = std::max(worst, UlpsApart(trig::Cos(x), static_cast<float>(std::cos(static_cast<double>(x)))));
-    worst = std::max(worst, UlpsApart(trig::Atan(x), static_cast<float>(std::atan(static_cast<double>(x)))));
+    double d = x;
+    compare(trig::Sin(x), std::sin(d));
+    compare(trig::Cos(x), std::cos(d));
+    compare(trig::Atan(x), std::atan(d));
     float y = 0.37f * x - 2.5f;
-    worst = std::max(worst,
-                     UlpsApart(trig::Atan2(x, y), static_cast<float>(std::atan2(x, static_cast<double>(y)))));
-    worst = std::max(worst,
-                     UlpsApart(trig::Atan2(y, x), static_cast<float>(std::atan2(y, static_cast<double>(x)))));
+    compare(trig::Atan2(x, y), std::atan2(d, static_cast<double>(y)));
+    compare(trig::Atan2(y, x), std::atan2(static_cast<double>(y), d));
   }
   EXPECT_LE(worst, 1);
+  EXPECT_LE(off, results / 100000) << "of " << results;
   // Far out the platform's double functions answer: still accurate.
   for (float x : {2.0e6f, -3.5e7f, 1.0e30f})
     EXPECT_LE(UlpsApart(trig::Sin(x), static_cast<float>(std::sin(static_cast<double>(x)))), 1) << x;
