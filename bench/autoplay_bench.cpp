@@ -1,7 +1,9 @@
 // Self-play speed: a whole --autoplay battle of stage 1, headless, from the battle scene's
 // start to its result scene. Reported as game seconds per wall second ("game_s_per_s"), with
 // the frame drawing the game does (BM_AutoplayStage1) and without it (BM_AutoplayStage1NoDraw,
-// the simulation alone).
+// the simulation alone). BM_AutoplayStage1Frames300 times the first 300 frames of that battle
+// (the start banner and the first turns), drawn at 960 x 544 every frame, as work per frame in
+// ms ("ms_per_frame"): the figure the page's browser test prints for the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -83,8 +85,46 @@ void RunStage(benchmark::State& state, bool draw) {
 void BM_AutoplayStage1(benchmark::State& state) { RunStage(state, true); }
 void BM_AutoplayStage1NoDraw(benchmark::State& state) { RunStage(state, false); }
 
+// The first frames of self-play, every one drawn, as a player's window or the page draws them.
+void BM_AutoplayStage1Frames300(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  constexpr int kFrames = 300;
+  fs::path dir = fs::temp_directory_path() / "halvion_autoplay_frames_bench";
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    System::SetHeadless(true);
+    Random::InitState(1);
+    RegisterAllComponents();
+    auto world = std::make_unique<World>(
+        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
+    world->MakeCurrent();
+    Options options;
+    options.headless = true;
+    options.drawEveryFrame = true;
+    options.autoplay = true;
+    options.stage = 1;
+    InstallSystems(*world, GameServices{options, dir.string()});
+    StartAutoplay(*world, options);
+    world->LoadSceneNow("main");
+    state.ResumeTiming();
+    auto start = std::chrono::steady_clock::now();
+    for (int n = 0; n < kFrames && !world->quitRequested(); ++n) world->Tick(kFrame);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.PauseTiming();
+    world.reset();
+    control::SetAutoplay(false);
+    state.ResumeTiming();
+  }
+  state.counters["ms_per_frame"] = wallSeconds * 1000 / (kFrames * static_cast<double>(state.iterations()));
+  fs::remove_all(dir);
+}
+
 BENCHMARK(BM_AutoplayStage1)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_AutoplayStage1NoDraw)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_AutoplayStage1Frames300)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace halvion

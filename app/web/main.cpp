@@ -41,8 +41,36 @@ void Report(int status, bool byPlayer = false) {
       status, byPlayer);
 }
 
+// Runs one game frame of dt seconds; false once the run has ended (and been seen out).
+bool RunFrame(float dt) {
+  double start = emscripten_get_now();
+  bool more = g_game->Step(dt);
+  ++g_frames;
+  g_workMs += emscripten_get_now() - start;
+  if (!g_firstFrameShown) {
+    g_firstFrameShown = true;
+    EM_ASM({ Module["halvionFirstFrame"] = performance.now(); });
+  }
+  if (more) return true;
+  emscripten_cancel_main_loop();
+  g_game->Finish();
+  WebStorage::Persist();
+  const Options& o = g_game->options();
+  Report(g_game->status(), o.script.empty() && !o.frames);
+  return false;
+}
+
+// A headless page runs as the native headless game does: frames of exactly 1/30 s, as many as
+// fit in this much of each display refresh (the rest is left to the browser).
+constexpr double kHeadlessSliceMs = 12.0;
+
 void Frame() {
   double now = emscripten_get_now();
+  if (g_game->options().headless) {
+    while (RunFrame(1.0f / 30.0f) && emscripten_get_now() - now < kHeadlessSliceMs) {
+    }
+    return;
+  }
   float dt = 1.0f / 30.0f;
   if (!g_page.fixedStep && g_lastFrameMs > 0) {
     // Animation frames come at the display's rate; a game frame runs once its time is due
@@ -52,19 +80,7 @@ void Frame() {
     dt = static_cast<float>((now - g_lastFrameMs) / 1000.0);
   }
   g_lastFrameMs = now;
-  bool more = g_game->Step(dt);
-  ++g_frames;
-  g_workMs += emscripten_get_now() - now;
-  if (!g_firstFrameShown) {
-    g_firstFrameShown = true;
-    EM_ASM({ Module["halvionFirstFrame"] = performance.now(); });
-  }
-  if (more) return;
-  emscripten_cancel_main_loop();
-  g_game->Finish();
-  WebStorage::Persist();
-  const Options& o = g_game->options();
-  Report(g_game->status(), o.script.empty() && !o.frames);
+  RunFrame(dt);
 }
 }  // namespace
 }  // namespace halvion

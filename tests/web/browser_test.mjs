@@ -3,7 +3,8 @@
 //  - the page shows the title, and its picture matches the native game's of the same seed and
 //    script (the game's own screenshot up to rounding, what the browser shows within a
 //    filtering tolerance), and so does its dump;
-//  - tapping start leads to the laboratory (once the content has that scene);
+//  - self-play battles of the same seed are the same battle, frame for frame;
+//  - tapping start leads to the laboratory;
 //  - a save survives a reload of the page, and hiding the page stores the save.
 // Figures (first frame, frame rate) are printed for the record, not judged here.
 //   node browser_test.mjs --page DIR --game NATIVE_GAME --browser CHROMIUM --work DIR
@@ -137,6 +138,15 @@ async function comparePictures(page, a, b) {
   );
 }
 
+// Where two dumps differ, value by value ("/battle/roster/0/position/1: web .., native ..").
+function differences(a, b, at = "") {
+  if (a && b && typeof a === "object" && typeof b === "object" && Array.isArray(a) === Array.isArray(b)) {
+    if (Array.isArray(a) && a.length !== b.length) return [`${at}: web ${a.length} entries, native ${b.length}`];
+    return [...new Set([...Object.keys(a), ...Object.keys(b)])].flatMap((k) => differences(a[k], b[k], `${at}/${k}`));
+  }
+  return JSON.stringify(a) === JSON.stringify(b) ? [] : [`${at}: web ${JSON.stringify(a)?.slice(0, 100)}, native ${JSON.stringify(b)?.slice(0, 100)}`];
+}
+
 const work = path.resolve(options.work);
 const nativeDir = path.join(work, "native");
 fs.rmSync(nativeDir, { recursive: true, force: true });
@@ -208,11 +218,38 @@ try {
   // The showcase: tweens, effects and random noise on the same seed.
   await (await runBoth("showcase", "showcase")).page.close();
 
+  // ---- self-play battles of stage 1: the same seed and frames give the same battle, exactly
+  // (both turn their bodies with the game's own sine and cosine, platform/trig.h). The first 300
+  // frames drawn one a display refresh, as a player sees them (their work per frame is the
+  // page's battle figure); then a whole battle run headless, as fast as the page goes.
+  const battles = [
+    { name: "battle, 300 frames", native: ["--frames", "300"], page: { "fixed-step": "", frames: "300" } },
+    { name: "whole battle", native: [], page: { headless: "" } },
+  ];
+  for (const [i, battle] of battles.entries()) {
+    const nativeDump = path.join(nativeDir, `battle${i}.json`);
+    const native = runNative(["--headless", "--seed", "1", "--now", now, "--content", content, "--data-dir", path.join(nativeDir, `battle${i}-data`), "--autoplay", "--stage", "1", ...battle.native, "--dump", nativeDump]);
+    check(`${battle.name}: the native self-play runs`, native.status === 0, native.output.trim().slice(-300));
+    // Its own data folder: the saves of the other runs in this browser stay out of it.
+    const run = await openPage(context, { seed: "1", now, autoplay: "", stage: "1", ...battle.page, dump: "/out/battle.json", "data-dir": `/battle${i}-data` });
+    const ended = await waitForExit(run, 60000);
+    check(`${battle.name}: the page's self-play runs to its end`, ended.status === 0, `status ${ended.status}\n${ended.log.slice(-2000)}`);
+    if (i === 0) {
+      const [ran, workMs] = await run.page.evaluate(() => [Module.ccall("halvion_web_frames", "number", [], []), Module.ccall("halvion_web_work_ms", "number", [], [])]);
+      console.log(`figure: battle in the page: ${(workMs / Math.max(ran, 1)).toFixed(2)} ms of game work a frame over ${ran} frames of stage 1 self-play at ${viewport.width}x${viewport.height}`);
+    }
+    const web = (await readPageJson(run.page, "/out/battle.json")) ?? {};
+    const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
+    const underWay = mine.scene === "main" && mine.battle?.isstarted === false && (mine.battle?.roster ?? []).some((u) => u.Type !== 0 && u.enemyAction !== 0);
+    const over = ["clear", "defeat"].includes(mine.autoplay?.outcome);
+    check(`${battle.name}: the native battle is ${i === 0 ? "under way" : "over"} at its end`, i === 0 ? underWay : over, JSON.stringify(i === 0 ? mine.battle : mine.autoplay)?.slice(0, 300));
+    const differ = differences(web, mine);
+    check(`${battle.name}: the page's dump is the native one`, JSON.stringify(web) !== "{}" && differ.length === 0, differ.slice(0, 8).join("; "));
+    await run.page.close();
+  }
+
   // ---- start leads to the laboratory
-  const scenes = fs.readdirSync(path.join(content, "scenes")).map((f) => f.toLowerCase());
-  if (!scenes.includes("laboratory.json")) {
-    console.log("skipped step: tapping start is checked once the content has a Laboratory scene (content/scenes has none)");
-  } else {
+  {
     const run = await openPage(context, { seed: "1" });
     await run.page.waitForFunction(() => window.Module && Module.halvionRunning && Module.ccall("halvion_web_frames", "number", [], []) >= 45, null, { timeout: 30000 });
     // The start button: the main action button of every screen, 210 x 210 centred at (W/2, 3H/4).
