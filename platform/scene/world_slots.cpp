@@ -9,6 +9,18 @@ void NextGeneration(uint32_t& generation) {
   if (++generation == 0) generation = 1;
 }
 
+// Drops the nulls releases left in `list`, keeping the order, and tells each survivor its new place.
+template <class T, class SetPlace>
+void CloseGaps(std::vector<T*>& list, SetPlace setPlace) {
+  size_t n = 0;
+  for (T* item : list)
+    if (item) {
+      setPlace(*item, n);
+      list[n++] = item;
+    }
+  list.resize(n);
+}
+
 // A free slot of the table, reused before the table grows.
 template <class Slots>
 uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
@@ -71,29 +83,10 @@ void World::ReleaseComponentSlot(Component& c) {
 
 void World::CompactComponents() {
   if (!componentsDirty_) return;
-  size_t n = 0;
-  for (Component* c : components_)
-    if (c) {
-      componentSlots_[c->handle_.index].order = n;
-      components_[n++] = c;
-    }
-  components_.resize(n);
-  for (auto& list : byType_) {
-    n = 0;
-    for (Component* c : list)
-      if (c) {
-        componentSlots_[c->handle_.index].typeOrder = n;
-        list[n++] = c;
-      }
-    list.resize(n);
-  }
-  n = 0;
-  for (GameObject* o : order_)
-    if (o) {
-      objects_[o->handle_.index].order = n;
-      order_[n++] = o;
-    }
-  order_.resize(n);
+  CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
+  for (auto& list : byType_)
+    CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
+  CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
   componentsDirty_ = false;
 }
 
