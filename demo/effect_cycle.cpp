@@ -19,8 +19,6 @@ std::string EffectCycle::TypeOf(const CameraEffect& effect) const {
   return {};
 }
 
-bool EffectCycle::Listed(const CameraEffect& effect) const { return !TypeOf(effect).empty(); }
-
 void EffectCycle::Start() {
   for (const std::string& name : effects)
     if (!name.empty() && !ComponentRegistry::Global().Has(name))

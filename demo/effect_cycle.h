@@ -24,7 +24,6 @@ class EffectCycle : public Component {
   int turn() const { return turn_; }
 
  private:
-  bool Listed(const CameraEffect& effect) const;
   std::string TypeOf(const CameraEffect& effect) const;
   int turn_ = -1;
 };
