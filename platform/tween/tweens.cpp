@@ -159,26 +159,24 @@ bool Tweens::Advance(Entry& e, uint64_t frame, float deltaTime, float unscaledDe
   return !e.begun;
 }
 
-bool Tweens::Call(Entry& e, const std::function<void()>& callback, const char* which) {
-  if (!callback) return true;
+void Tweens::Call(Entry& e, const std::function<void()>& callback, const char* hook) {
+  if (!callback) return;
   GameObject& object = *e.object.get();
   // A failing callback stops its tween; the component that made the tween is switched off.
   if (Component* owner = object.world().ResolveComponent(e.owner)) {
-    if (RunHook(*owner, std::string("tween ") + which, callback)) return true;
-    e.done = true;
-    return false;
+    if (!RunHook(*owner, hook, callback)) e.done = true;
+    return;
   }
   try {
     callback();
-    return true;
+    return;
   } catch (const std::exception& ex) {
-    Log::Error("object \"" + object.name + "\": tween " + which + " failed (" + ex.what() +
+    Log::Error("object \"" + object.name + "\": " + hook + " failed (" + ex.what() +
                "); the tween is stopped");
   } catch (...) {
-    Log::Error("object \"" + object.name + "\": tween " + which + " failed; the tween is stopped");
+    Log::Error("object \"" + object.name + "\": " + hook + " failed; the tween is stopped");
   }
   e.done = true;
-  return false;
 }
 
 void Tweens::Run(Entry& e) {
@@ -188,7 +186,7 @@ void Tweens::Run(Entry& e) {
   if (!e.begun) {
     e.action->Begin(object);
     e.begun = true;
-    Call(e, p.onStart, "onStart");
+    Call(e, p.onStart, "tween onStart");
     if (!Live(e)) return;
   }
 
@@ -197,14 +195,14 @@ void Tweens::Run(Entry& e) {
   if (p.looptype == LoopType::none || time <= 0) {
     if (time > 0 && active < time) {
       e.action->Apply(object, static_cast<float>(active / time), p.easetype);
-      Call(e, p.onUpdate, "onUpdate");
+      Call(e, p.onUpdate, "tween onUpdate");
       return;
     }
     e.action->Finish(object, p.easetype);
-    Call(e, p.onUpdate, "onUpdate");
+    Call(e, p.onUpdate, "tween onUpdate");
     if (!Live(e)) return;
     e.done = true;
-    Call(e, p.onComplete, "onComplete");
+    Call(e, p.onComplete, "tween onComplete");
     return;
   }
 
@@ -215,8 +213,8 @@ void Tweens::Run(Entry& e) {
   bool cycleEnded = cycles > static_cast<double>(e.cycles);
   e.cycles = static_cast<uint64_t>(cycles);
   e.action->Apply(object, static_cast<float>(progress), p.easetype);
-  Call(e, p.onUpdate, "onUpdate");
-  if (cycleEnded && Live(e)) Call(e, p.onLoop, "onLoop");
+  Call(e, p.onUpdate, "tween onUpdate");
+  if (cycleEnded && Live(e)) Call(e, p.onLoop, "tween onLoop");
 }
 
 }  // namespace halvion

@@ -58,8 +58,8 @@ class Tweens : public WorldSystem {
   // Moves the entry's clock; true when it begins in this step.
   bool Advance(Entry& e, uint64_t frame, float deltaTime, float unscaledDeltaTime);
   void Run(Entry& e);
-  // Makes one callback of the tween; false (and the tween stopped) when it threw.
-  bool Call(Entry& e, const std::function<void()>& callback, const char* which);
+  // Makes one callback of the tween (`hook` names it, "tween onUpdate"); one that throws stops the tween.
+  void Call(Entry& e, const std::function<void()>& callback, const char* hook);
   bool Live(const Entry& e) const;
   // True when the entry must be dropped because an identical tween already runs.
   bool Replace(const Entry& e);
