@@ -1,6 +1,7 @@
 #include "app/input_record.h"
 
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "platform/input/device_input.h"
@@ -90,8 +91,13 @@ void InputRecorder::Poll(World& world, std::vector<InputEvent>& out) {
   size_t before = out.size();
   inner_->Poll(world, out);
   lastFrame_ = world.time().frameCount;
+  if (out.size() == before) return;
+  // Taken once a frame, by reference; the defaults are built only when there is no Input.
+  std::optional<InputSettings> defaults;
+  const InputSettings& settings =
+      input_ ? input_->state().settings() : defaults.emplace(InputSettings::Defaults());
   for (size_t i = before; i < out.size(); ++i) {
-    std::string line = EventLine(out[i], input_ ? input_->state().settings() : InputSettings::Defaults());
+    std::string line = EventLine(out[i], settings);
     if (!line.empty()) *out_ << "frame " << lastFrame_ << " " << line << "\n";
   }
 }
