@@ -43,6 +43,11 @@ std::string DataDirectory(const Options& o) {
   SDL_free(pref);
   return dir;
 }
+
+void PrintProblems(const ContentReport& report) {
+  for (const std::string& problem : report.problems)
+    std::fprintf(stderr, "halvion: broken content: %s\n", problem.c_str());
+}
 }  // namespace
 
 Game::Game(Options options) : options_(std::move(options)) {}
@@ -79,8 +84,7 @@ int Game::CheckContentOnly() {
   Log::SetEcho(false);
   ContentReport report = CheckAllContent(ContentFolder());
   Log::SetEcho(true);
-  for (const std::string& problem : report.problems)
-    std::fprintf(stderr, "halvion: broken content: %s\n", problem.c_str());
+  PrintProblems(report);
   std::printf(
       "content %s: %d settings files, %d tables, %d templates, %d scenes, %d pictures, %d sounds; %zu %s\n",
       ContentFolder().string().c_str(), report.settings, report.tables, report.templates, report.scenes,
@@ -141,8 +145,7 @@ bool Game::SetUp() {
     // broken picture or sound is found in play, logged once and skipped.
     ContentReport report = CheckStartContent(*resources_);
     if (!report.ok()) {
-      for (const std::string& problem : report.problems)
-        std::fprintf(stderr, "halvion: broken content: %s\n", problem.c_str());
+      PrintProblems(report);
       status_ = kExitBrokenContent;
       return false;
     }
