@@ -74,6 +74,26 @@ TemplateRef Flame(bool ram) {
   if (!cd) return {};
   return ram ? cd->fire4Prefab : cd->firePrefab;
 }
+
+// A timed push along the unit's heading (against it when `backward`), its strength a function of
+// the move's counter; the flame is the ram's when `ram`.
+void StartPush(ball& u, bool ram, float baseUnit::*counter, float (*push)(float), bool backward,
+               float seconds) {
+  Ref<ball> self(&u);
+  StartTimed(
+      u, Flame(ram), u.*counter,
+      [self, counter, push, backward] {
+        ball* b = self.get();
+        if (!b) return;
+        KeepFlame(*b);
+        Vector2 along = ClassTool::AddArrow(b->transform().rotation(), push(b->*counter));
+        if (backward)
+          b->acc -= along;
+        else
+          b->acc += along;
+      },
+      seconds);
+}
 }  // namespace
 
 void ball::LaderAction() {
@@ -97,42 +117,15 @@ void ball::LaderAction() {
 }
 
 void ball::KasokuAction() {
-  Ref<ball> self(this);
-  StartTimed(
-      *this, Flame(false), KasokuCount,
-      [self] {
-        ball* u = self.get();
-        if (!u) return;
-        KeepFlame(*u);
-        u->acc += ClassTool::AddArrow(u->transform().rotation(), moves::BoostPush(u->KasokuCount));
-      },
-      moves::kBoostSeconds);
+  StartPush(*this, false, &ball::KasokuCount, moves::BoostPush, false, moves::kBoostSeconds);
 }
 
 void ball::TaiatariAction() {
-  Ref<ball> self(this);
-  StartTimed(
-      *this, Flame(true), TaiatariCount,
-      [self] {
-        ball* u = self.get();
-        if (!u) return;
-        KeepFlame(*u);
-        u->acc += ClassTool::AddArrow(u->transform().rotation(), moves::BoostPush(u->TaiatariCount));
-      },
-      moves::kBoostSeconds);
+  StartPush(*this, true, &ball::TaiatariCount, moves::BoostPush, false, moves::kBoostSeconds);
 }
 
 void ball::BackstepAction() {
-  Ref<ball> self(this);
-  StartTimed(
-      *this, Flame(false), KasokuCount,
-      [self] {
-        ball* u = self.get();
-        if (!u) return;
-        KeepFlame(*u);
-        u->acc -= ClassTool::AddArrow(u->transform().rotation(), moves::BackStepPush(u->KasokuCount));
-      },
-      moves::kBackStepSeconds);
+  StartPush(*this, false, &ball::KasokuCount, moves::BackStepPush, true, moves::kBackStepSeconds);
 }
 
 void ball::KamikazeAction() {

@@ -26,8 +26,6 @@ namespace {
 const Color kWhite{1, 1, 1, 1};
 const Color kLowAp{0.8f, 0.5f, 0.5f, 1};
 
-GameObject* FindScene(World& w, const char* name) { return w.Find(name); }
-
 void SetText(const Ref<TextMesh>& t, int value) {
   if (TextMesh* text = t.get()) text->text = std::to_string(value);
 }
@@ -55,14 +53,14 @@ void ball::Create() {
       nas = noise;
       noise->SetEnabled(false);
     }
-  maraObj = FindScene(w, "mara");
+  maraObj = w.Find("mara");
   if (maraObj) maraSr = maraObj->GetComponent<SpriteRenderer>();
-  redFlareScene = FindScene(w, "RedFlareFX_Loop");
+  redFlareScene = w.Find("RedFlareFX_Loop");
   redFlare = redFlareScene;
-  lifeObj = FindScene(w, "life");
-  lifeRedObj = FindScene(w, "lifeRed");
-  scoopObj = FindScene(w, "scoop");
-  apObj = FindScene(w, "ap");
+  lifeObj = w.Find("life");
+  lifeRedObj = w.Find("lifeRed");
+  scoopObj = w.Find("scoop");
+  apObj = w.Find("ap");
 
   if (Transform* eye = t.Find("eye")) eyeFlare = &eye->gameObject();
   if (Transform* gun = t.Find("gun")) gunObj = &gun->gameObject();
@@ -106,11 +104,11 @@ void ball::Create() {
   tmLifeView = text("lifeView");
   tmDef1Per = text("def1Per");
   tmDef2Per = text("def2Per");
-  sikoUiButton = FindScene(w, "sikoUi");
-  lockonUiButton = FindScene(w, "lockonUi");
-  shotUiButton = FindScene(w, "shotUi");
-  uiButton = FindScene(w, "ui");
-  uiLRButton = FindScene(w, "uiLR");
+  sikoUiButton = w.Find("sikoUi");
+  lockonUiButton = w.Find("lockonUi");
+  shotUiButton = w.Find("shotUi");
+  uiButton = w.Find("ui");
+  uiLRButton = w.Find("uiLR");
 
   System::SetTargetFrameRate(30);
 

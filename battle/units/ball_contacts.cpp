@@ -1,6 +1,7 @@
 // A unit touching and leaving other bodies: bounces, rams, capture by ramming, the deadly and
 // the hard obstacles, and the AI's rebound re-targeting.
 #include "battle/director/main.h"
+#include "battle/moves/move_rules.h"
 #include "battle/units/ball.h"
 #include "battle/units/spawn.h"
 #include "platform/random.h"
@@ -61,7 +62,7 @@ void ball::OnCollisionExit2D(const Collision2D& c) {
     battle::Spawn(res->baundPrefab, transform().position(), 0, 1);
   if (PlayerSide()) ClassTool::Se(0);
   if (hitTime < 0) {
-    if (TaiatariCount < 110000) {
+    if (TaiatariCount < moves::kRamWindow) {
       GameObject* other = c.gameObject.get();
       if (ball* unit = other ? other->GetComponent<ball>() : nullptr) {
         unit->Damege(nullptr, -100);

@@ -1,5 +1,6 @@
 // The unit's per-frame and per-physics-step work.
 #include "battle/director/main.h"
+#include "battle/moves/move_rules.h"
 #include "battle/units/ball.h"
 #include "platform/math.h"
 #include "platform/physics/physics2d_kai.h"
@@ -139,8 +140,8 @@ void ball::Update() {
     damegePlus = 0;
   else
     SetViewPoint(t.position());
-  KasokuCount += 4000 * dt;
-  TaiatariCount += 4000 * dt;
+  KasokuCount += moves::kCounterRate * dt;
+  TaiatariCount += moves::kCounterRate * dt;
   float rate = PlayerSide() ? 10.0f : director->level * 4 + 7.0f;
   for (weapon* w : {&prWeapon, &subWeapon, &sideWeapon, &nearWeapon, &lockonWeapon}) w->Update(rate, dt);
   if (GameObject* model = modelObj.get()) {

@@ -16,11 +16,8 @@ namespace {
 // A knockback whose blow came from heading `from` (degrees): it points the other way.
 Vector2 BlowFrom(float from, float strength = 5000) { return -ClassTool::AddArrow(from, strength); }
 
-struct HitCase {
-  std::string name;
-  Target target;
-  DamegeInfo hit;
-  std::optional<int> draw;  // the evade draw, when the case must make one
+// What one hit should come to.
+struct Expect {
   bool absorbed;
   int barrierAfter;
   int lifeChange;
@@ -28,6 +25,23 @@ struct HitCase {
   int number;
   Message message;
   int sound;
+};
+
+// The shield took it; `barrierLeft` layers remain.
+Expect Absorbed(int barrierLeft) { return {true, barrierLeft, 0, false, 0, Message::None, -1}; }
+// Evaded: nothing taken, nothing shown.
+Expect Evaded() { return {false, 0, 0, false, 0, Message::Evade, -1}; }
+// Taken: the life change and the running total shown, with any message and sound.
+Expect Took(int lifeChange, int number, Message message = Message::None, int sound = -1) {
+  return {false, 0, lifeChange, true, number, message, sound};
+}
+
+struct HitCase {
+  std::string name;
+  Target target;
+  DamegeInfo hit;
+  std::optional<int> draw;  // the evade draw, when the case must make one
+  Expect expect;
 };
 
 Target Unit(int barrier = 0, int armor = 1, DefAction stance = DefAction::None) {
@@ -49,226 +63,78 @@ TEST(DamageRules, HitTable) {
   const Vector2 front = BlowFrom(0);   // came from straight ahead
   const Vector2 back = BlowFrom(180);  // came from straight behind
   const std::vector<HitCase> cases = {
-      {"shield absorbs the first of two",
-       Unit(2),
-       {100, back, DefAction::Guard},
-       {},
-       true,
-       1,
-       0,
-       false,
-       0,
-       Message::None,
-       -1},
-      {"shield absorbs the last",
-       Unit(1),
-       {100, back, DefAction::Guard},
-       {},
-       true,
-       0,
-       0,
-       false,
-       0,
-       Message::None,
-       -1},
-      {"armour comes off",
-       Unit(0, 1),
-       {100, front, DefAction::Guard},
-       {},
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       -1},
+      {"shield absorbs the first of two", Unit(2), {100, back, DefAction::Guard}, {}, Absorbed(1)},
+      {"shield absorbs the last", Unit(1), {100, back, DefAction::Guard}, {}, Absorbed(0)},
+      {"armour comes off", Unit(0, 1), {100, front, DefAction::Guard}, {}, Took(-99, 139)},
       {"armour eats a 1-point hit, the total still shows",
        Unit(0, 1),
        {1, front, DefAction::Guard},
        {},
-       false,
-       0,
-       0,
-       true,
-       40,
-       Message::None,
-       -1},
-      {"armour never heals",
-       Unit(0, 50),
-       {10, front, DefAction::Guard},
-       {},
-       false,
-       0,
-       0,
-       true,
-       40,
-       Message::None,
-       -1},
+       Took(0, 40)},
+      {"armour never heals", Unit(0, 50), {10, front, DefAction::Guard}, {}, Took(0, 40)},
       {"guard rating 30 takes 333 of 100",
        With(Unit(0, 1, DefAction::Guard), [](Target& t) { t.bougyoRitu = 30; }),
        {101, back, DefAction::Guard},
        {},
-       false,
-       0,
-       -333,
-       true,
-       373,
-       Message::Guard,
-       6},
+       Took(-333, 373, Message::Guard, 6)},
       {"guard rating 200 takes 50 of 100",
        With(Unit(0, 1, DefAction::Guard), [](Target& t) { t.bougyoRitu = 200; }),
        {101, front, DefAction::Guard},
        {},
-       false,
-       0,
-       -50,
-       true,
-       90,
-       Message::Guard,
-       6},
+       Took(-50, 90, Message::Guard, 6)},
       {"a guard rating of 0 counts as 1",
        With(Unit(0, 1, DefAction::Guard), [](Target& t) { t.bougyoRitu = 0; }),
        {101, front, DefAction::Guard},
        {},
-       false,
-       0,
-       -10000,
-       true,
-       10040,
-       Message::Guard,
-       6},
+       Took(-10000, 10040, Message::Guard, 6)},
       {"the running total saturates",
        With(Unit(), [](Target& t) { t.damegePlus = std::numeric_limits<int>::max() - 10; }),
        {101, front, DefAction::Guard},
        {},
-       false,
-       0,
-       -100,
-       true,
-       std::numeric_limits<int>::max(),
-       Message::None,
-       -1},
+       Took(-100, std::numeric_limits<int>::max())},
       {"evade on a draw equal to the rating",
        Unit(0, 1, DefAction::Kaihi),
        {100, back, DefAction::Kaihi},
        30,
-       false,
-       0,
-       0,
-       false,
-       0,
-       Message::Evade,
-       -1},
-      {"evade on a draw of 0",
-       Unit(0, 1, DefAction::Kaihi),
-       {100, back, DefAction::Kaihi},
-       0,
-       false,
-       0,
-       0,
-       false,
-       0,
-       Message::Evade,
-       -1},
+       Evaded()},
+      {"evade on a draw of 0", Unit(0, 1, DefAction::Kaihi), {100, back, DefAction::Kaihi}, 0, Evaded()},
       {"evade fails one above the rating",
        Unit(0, 1, DefAction::Kaihi),
        {100, back, DefAction::Kaihi},
        31,
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       7},
-      {"matching None skips the back attack",
-       Unit(),
-       {100, back, DefAction::None},
-       {},
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       -1},
+       Took(-99, 139, Message::None, 7)},
+      {"matching None skips the back attack", Unit(), {100, back, DefAction::None}, {}, Took(-99, 139)},
       {"back attack triples",
        Unit(),
        {100, back, DefAction::Guard},
        {},
-       false,
-       0,
-       -297,
-       true,
-       337,
-       Message::BackAttack,
-       -1},
+       Took(-297, 337, Message::BackAttack)},
       {"evade stance against a guard shot: back attack",
        Unit(0, 1, DefAction::Kaihi),
        {100, back, DefAction::Guard},
        {},
-       false,
-       0,
-       -297,
-       true,
-       337,
-       Message::BackAttack,
-       -1},
+       Took(-297, 337, Message::BackAttack)},
       {"one back attack while its message shows",
        With(Unit(), [](Target& t) { t.backAttackShowing = true; }),
        {100, back, DefAction::Guard},
        {},
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       -1},
+       Took(-99, 139)},
       {"no back attack without the player's unit",
        With(Unit(), [](Target& t) { t.mainBallExists = false; }),
        {100, back, DefAction::Guard},
        {},
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       -1},
+       Took(-99, 139)},
       {"121 degrees off is behind",
        Unit(),
        {100, BlowFrom(121), DefAction::Guard},
        {},
-       false,
-       0,
-       -297,
-       true,
-       337,
-       Message::BackAttack,
-       -1},
-      {"119 degrees off is not",
-       Unit(),
-       {100, BlowFrom(-119), DefAction::Guard},
-       {},
-       false,
-       0,
-       -99,
-       true,
-       139,
-       Message::None,
-       -1},
+       Took(-297, 337, Message::BackAttack)},
+      {"119 degrees off is not", Unit(), {100, BlowFrom(-119), DefAction::Guard}, {}, Took(-99, 139)},
       {"behind a unit turned around",
        With(Unit(), [](Target& t) { t.heading = 180; }),
        {100, front, DefAction::Guard},
        {},
-       false,
-       0,
-       -297,
-       true,
-       337,
-       Message::BackAttack,
-       -1},
+       Took(-297, 337, Message::BackAttack)},
   };
   for (const HitCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,16 +145,17 @@ TEST(DamageRules, HitTable) {
       return c.draw.value_or(0);
     };
     Outcome o = ResolveHit(c.target, c.hit, draw);
-    EXPECT_EQ(o.absorbed, c.absorbed);
-    EXPECT_EQ(o.barrier, c.barrierAfter);
-    EXPECT_EQ(o.lifeChange, c.lifeChange);
-    EXPECT_EQ(o.showNumber, c.showNumber);
-    if (c.showNumber) EXPECT_EQ(o.number, c.number);
-    EXPECT_EQ(o.message, c.message);
-    EXPECT_EQ(o.sound, c.sound);
+    const Expect& e = c.expect;
+    EXPECT_EQ(o.absorbed, e.absorbed);
+    EXPECT_EQ(o.barrier, e.barrierAfter);
+    EXPECT_EQ(o.lifeChange, e.lifeChange);
+    EXPECT_EQ(o.showNumber, e.showNumber);
+    if (e.showNumber) EXPECT_EQ(o.number, e.number);
+    EXPECT_EQ(o.message, e.message);
+    EXPECT_EQ(o.sound, e.sound);
     EXPECT_EQ(draws, c.draw ? 1 : 0);
-    EXPECT_EQ(o.backAttack, c.message == Message::BackAttack);
-    if (c.absorbed) {
+    EXPECT_EQ(o.backAttack, e.message == Message::BackAttack);
+    if (e.absorbed) {
       EXPECT_EQ(o.acc, Vector2{});
       EXPECT_FALSE(o.damaged);
     } else {

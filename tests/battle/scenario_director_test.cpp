@@ -177,12 +177,6 @@ TEST(ScenarioDirector, TheDumpShowsTheBattle) {
     EXPECT_TRUE(own.contains(key)) << key;
 }
 
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
-
 TEST(ScenarioDirector, WithoutAnAircraftInTheTableTheStandByCraftFlies) {
   ScenarioBattle b;
   // The aircraft table is gone by the time the sortie starts: no template for the record's craft.
@@ -232,12 +226,6 @@ TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
   b.Frames(5);
   EXPECT_TRUE(d->ispause) << "coming back does not resume by itself";
 }
-
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
 
 TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
   ScenarioBattle b;
@@ -289,12 +277,6 @@ TEST(ScenarioDirector, CameraRequestsNearTheLeadOrFromThePlayerSideWin) {
   p->SetViewPoint(lead + Vector3{8, 0, 0});
   EXPECT_EQ(d->viewPoint.x, lead.x + 8) << "the player side may ask from anywhere";
 }
-
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
 
 TEST(ScenarioDirector, TheLookLineSweepsFromTheActingPlayerUnit) {
   ScenarioBattle b;

@@ -107,12 +107,6 @@ TEST(ScenarioTurns, LosingTheWingmanOnTheEnemyTurnKeepsTheEnemiesActing) {
   EXPECT_EQ(d->Trun, 0);
 }
 
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
-
 TEST(ScenarioTurns, AMessageBoxFreezesTheBattle) {
   ScenarioBattle b;
   b.StartBattle(1);
@@ -136,12 +130,6 @@ TEST(ScenarioTurns, AMessageBoxFreezesTheBattle) {
   b.Frames(10);
   EXPECT_GT(p->transform().position().y, before.y + 0.01f);
 }
-
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
 
 TEST(ScenarioTurns, BattleButtonsFollowTheApLeftAndTheTurn) {
   ScenarioBattle b;
@@ -177,12 +165,6 @@ TEST(ScenarioTurns, AnAircraftWithoutAButtonMoveHasNoMoveButton) {
   ASSERT_NE(b.Player()->optionButton.get(), nullptr);
   EXPECT_FALSE(b.Player()->optionButton->Enable());
 }
-
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
 
 TEST(ScenarioTurns, TheApTextShowsTheActingUnit) {
   ScenarioBattle b;

@@ -109,12 +109,6 @@ TEST(ScenarioUnits, EnemyCallsBringUnitsIntoTheRosterAndTheLastOneIsTheLastBoss)
   EXPECT_TRUE(d->worningFlag);
 }
 
-}  // namespace
-}  // namespace halvion::testing
-
-namespace halvion::testing {
-namespace {
-
 TEST(ScenarioUnits, EnemyCallEntriesComeInTurnAndTheLastBringsTheLastBoss) {
   ScenarioBattle b;
   b.StartBattle(1);
