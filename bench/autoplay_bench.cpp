@@ -32,35 +32,49 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 constexpr int kFrameCap = 40000;
 
+// The options of a headless self-play run of stage 1.
+Options Stage1Options() {
+  Options options;
+  options.headless = true;
+  options.autoplay = true;
+  options.stage = 1;
+  return options;
+}
+
+// A fresh world from seed 1 at the start of that run, its data in the emptied `dir`; with
+// `allSystems` false it has no drawing. `options` must outlive the world.
+std::unique_ptr<World> StartStage1(const std::filesystem::path& dir, const Options& options,
+                                   bool allSystems) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  System::SetHeadless(true);
+  Random::InitState(1);
+  RegisterAllComponents();
+  auto world = std::make_unique<World>(
+      std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
+  world->MakeCurrent();
+  if (allSystems) {
+    InstallSystems(*world, GameServices{options, dir.string()});
+  } else {
+    PreferenceStore::SetDataDirectory(dir.string());
+    world->AddSystem<Input>();
+    Physics2D::Of(*world);
+    world->AddSystem<Tweens>();
+    world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
+  }
+  StartAutoplay(*world, options);
+  world->LoadSceneNow("main");
+  return world;
+}
+
 void RunStage(benchmark::State& state, bool draw) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "halvion_autoplay_bench";
   double gameSeconds = 0, wallSeconds = 0, frames = 0;
   std::string outcome;
+  const Options options = Stage1Options();
   for (auto _ : state) {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    System::SetHeadless(true);
-    Random::InitState(1);
-    RegisterAllComponents();
-    auto world = std::make_unique<World>(
-        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
-    world->MakeCurrent();
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.stage = 1;
-    if (draw) {
-      InstallSystems(*world, GameServices{options, dir.string()});
-    } else {
-      PreferenceStore::SetDataDirectory(dir.string());
-      world->AddSystem<Input>();
-      Physics2D::Of(*world);
-      world->AddSystem<Tweens>();
-      world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
-    }
-    StartAutoplay(*world, options);
-    world->LoadSceneNow("main");
+    std::unique_ptr<World> world = StartStage1(dir, options, draw);
     AutoplayDriver* driver = AutoplayDriver::Find(*world);
     auto start = std::chrono::steady_clock::now();
     int n = 0;
@@ -91,24 +105,11 @@ void BM_AutoplayStage1Frames300(benchmark::State& state) {
   constexpr int kFrames = 300;
   fs::path dir = fs::temp_directory_path() / "halvion_autoplay_frames_bench";
   double wallSeconds = 0;
+  Options options = Stage1Options();
+  options.drawEveryFrame = true;
   for (auto _ : state) {
     state.PauseTiming();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    System::SetHeadless(true);
-    Random::InitState(1);
-    RegisterAllComponents();
-    auto world = std::make_unique<World>(
-        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
-    world->MakeCurrent();
-    Options options;
-    options.headless = true;
-    options.drawEveryFrame = true;
-    options.autoplay = true;
-    options.stage = 1;
-    InstallSystems(*world, GameServices{options, dir.string()});
-    StartAutoplay(*world, options);
-    world->LoadSceneNow("main");
+    std::unique_ptr<World> world = StartStage1(dir, options, true);
     state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
     for (int n = 0; n < kFrames && !world->quitRequested(); ++n) world->Tick(kFrame);

@@ -20,9 +20,11 @@ packages=(cmake make g++ pkg-config clang-format
 # What the page's build and its browser test need on top.
 web_packages=(emscripten chromium dpkg-dev python3)
 case "$mode" in
-  test | web | web-build) packages+=("${web_packages[@]}") ;;
+  test | web | web-build)
+    packages+=("${web_packages[@]}")
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    ;;
 esac
-command -v npm >/dev/null 2>&1 || case "$mode" in test | web | web-build) packages+=(npm) ;; esac
 
 install_missing() {
   local missing=()

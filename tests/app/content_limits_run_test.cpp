@@ -1,9 +1,9 @@
 // The game refuses content too deep for it with exit 3 and the file's name.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <fstream>
 
+#include "tests/app/game_process.h"
 #include "tests/support/test_world.h"
 
 namespace halvion::testing {
@@ -20,17 +20,10 @@ TEST(ContentLimits, TheGameExitsThreeNamingTheFile) {
   for (int i = 0; i < 22000; ++i) deep += R"({"name": "n", "children": [)";
   for (int i = 0; i < 22000; ++i) deep += "]}";
   std::ofstream(dir / "content/scenes/Deep.json") << R"({"name": "Deep", "objects": [)" << deep << "]}";
-  std::string command = std::string(HALVION_GAME_BINARY) + " --headless --frames 1 --scene Deep --content " +
-                        (dir / "content").string() + " --data-dir " + (dir / "data").string() + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string output;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  int raw = pclose(pipe);
-  ASSERT_TRUE(WIFEXITED(raw)) << output;
-  EXPECT_EQ(WEXITSTATUS(raw), 3) << output;
-  EXPECT_NE(output.find("scenes/Deep.json"), std::string::npos) << output;
+  RunResult r = RunGame("--headless --frames 1 --scene Deep --content " + (dir / "content").string() +
+                        " --data-dir " + (dir / "data").string());
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("scenes/Deep.json"), std::string::npos) << r.output;
 }
 
 }  // namespace

@@ -2,36 +2,18 @@
 // defeat that the record agrees with, and --record writes a script that replays a run to the
 // same dump.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/input_record.h"
 #include "platform/input/input_script.h"
+#include "tests/app/game_process.h"
 #include "tests/support/test_world.h"
 
 namespace halvion::testing {
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
-
-RunResult RunGame(const std::string& arguments) {
-  std::string command = std::string(HALVION_GAME_BINARY) + " " + arguments + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
   std::ifstream in(path);

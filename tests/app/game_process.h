@@ -1,5 +1,6 @@
 #pragma once
-// The game binary as a child process the test can signal and wait for.
+// The game binary run by tests: to its end (RunGame), or as a child process the test can signal
+// and wait for (GameProcess).
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,6 +25,24 @@ inline std::string ReadText(const fs::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+struct RunResult {
+  int status = -1;     // the exit status; -1 when it did not start or exit by itself
+  std::string output;  // stdout and stderr together
+};
+
+// The game run to its end with `arguments` (one shell word list).
+inline RunResult RunGame(const std::string& arguments) {
+  std::string command = std::string(HALVION_GAME_BINARY) + " " + arguments + " 2>&1";
+  RunResult r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
+  int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
 }
 
 // The game started with `args`, its output going to `output`.

@@ -1,7 +1,6 @@
 // The game binary run headless, as scenario tests and bug reports run it.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
@@ -10,27 +9,11 @@
 #include <sstream>
 #include <vector>
 
+#include "tests/app/game_process.h"
 #include "tests/support/test_world.h"
 
 namespace halvion::testing {
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-RunResult RunGame(const std::string& arguments) {
-  std::string command = std::string(HALVION_GAME_BINARY) + " " + arguments + " 2>&1";
-  RunResult r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) r.output.append(buffer, n);
-  int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
 
 nlohmann::json ReadJson(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -88,8 +71,7 @@ TEST(HeadlessRun, SameSeedSameDumpAndPicturesDrawnOrNot) {
   const Run runs[] = {{"a", 7, false}, {"b", 7, true}, {"c", 7, false}, {"d", 8, false}};
   for (const Run& run : runs) {
     // The script names its picture "mid$.png"; each run gets its own copy of the script.
-    std::ifstream in(dir / "run.txt");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = ReadText(dir / "run.txt");
     text.replace(text.find('$'), 1, run.name);
     const std::filesystem::path script = dir / (std::string(run.name) + ".txt");
     std::ofstream(script) << text;
@@ -193,17 +175,9 @@ TEST(HeadlessRun, ADamagedSaveStartsFreshAndIsKept) {
   nlohmann::json dump = ReadJson(dir / "dump.json");
   EXPECT_EQ(dump["record"]["score"], 10) << "a fresh installation's gold";
   EXPECT_EQ(dump["save"]["setAside"], nlohmann::json::array({"prefs.json.damaged-1"}));
-  std::ifstream kept(dir / "prefs.json.damaged-1", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, damaged) << "the damaged save is moved aside, never lost";
-  std::ifstream log(dir / "halvion.log");
-  std::string logText((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(ReadText(dir / "prefs.json.damaged-1"), damaged) << "the damaged save is moved aside, never lost";
+  std::string logText = ReadText(dir / "halvion.log");
   EXPECT_NE(logText.find("damaged-1"), std::string::npos) << logText;
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 size_t Count(const std::string& text, const std::string& part) {

@@ -84,32 +84,27 @@ build_one libsdl2-image SDL2_image -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=
   -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF
 build_one box2d box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 
-# nlohmann-json is headers only: a copy inside the prefix keeps the host's /usr/include out of
-# the web build's search path.
-json_version="$(dpkg-query -W -f='${Version}' nlohmann-json3-dev 2>/dev/null || true)"
-if [ -z "$json_version" ]; then
-  echo "web deps: nlohmann-json3-dev is not installed" >&2
-  exit 1
-fi
-if [ ! -f "$stamps/nlohmann-json-$json_version" ]; then
-  rm -rf "$prefix/include/nlohmann"
-  cp -r /usr/include/nlohmann "$prefix/include/nlohmann"
-  rm -f "$stamps/nlohmann-json-"*
-  touch "$stamps/nlohmann-json-$json_version"
-fi
+# A headers-only library: its installed Debian package's include folder copied into the prefix
+# (which keeps the host's /usr/include out of the web build's search path), once per version.
+copy_headers() {  # copy_headers DEBIAN_PACKAGE NAME INCLUDE_FOLDER
+  local package="$1" name="$2" folder="$3"
+  local version
+  version="$(dpkg-query -W -f='${Version}' "$package" 2>/dev/null || true)"
+  if [ -z "$version" ]; then
+    echo "web deps: $package is not installed" >&2
+    exit 1
+  fi
+  if [ ! -f "$stamps/$name-$version" ]; then
+    rm -rf "$prefix/include/$folder"
+    cp -r "/usr/include/$folder" "$prefix/include/$folder"
+    rm -f "$stamps/$name-"*
+    touch "$stamps/$name-$version"
+  fi
+}
 
-# The date library is headers only too (the record's date text and wall-clock arithmetic).
-date_version="$(dpkg-query -W -f='${Version}' libhowardhinnant-date-dev 2>/dev/null || true)"
-if [ -z "$date_version" ]; then
-  echo "web deps: libhowardhinnant-date-dev is not installed" >&2
-  exit 1
-fi
-if [ ! -f "$stamps/date-$date_version" ]; then
-  rm -rf "$prefix/include/date"
-  cp -r /usr/include/date "$prefix/include/date"
-  rm -f "$stamps/date-"*
-  touch "$stamps/date-$date_version"
-fi
+copy_headers nlohmann-json3-dev nlohmann-json nlohmann
+# The date library: the record's date text and wall-clock arithmetic.
+copy_headers libhowardhinnant-date-dev date date
 
 # GoogleTest, for the test suites built for the web and run under node.
 build_one googletest googletest -Dgtest_disable_pthreads=ON -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON
