@@ -69,11 +69,7 @@ void menu::Start() {
   SetBackground();
 }
 
-void menu::FixedUpdate() {
-  carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
-  carousel::FixedStep(s);
-  AddScroll = s.AddScroll;
-}
+void menu::FixedUpdate() { AddScroll *= carousel::kDamping; }
 
 void menu::Carousel() {
   carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
