@@ -94,9 +94,7 @@ void clear::Update() {
   if (chageFlag2)
     if (auto stg = screens::Picture(StgTexture); stg && ClassTool::Button(210, H / 12, 210, 210, stg))
       System::OpenURL(Links::Get(Links::kPromotionPage));
-  auto back = screens::Picture(BackTexture);
-  if (back &&
-      ClassTool::Button(W - 110, H - 130, 110, 110, back, ClassTool::Cancel, std::nullopt, std::nullopt)) {
+  if (screens::BackButton(BackTexture)) {
     ClassTool::LoadLevel("menu");
     ClassTool::ButtonEffect(W, H);
   }

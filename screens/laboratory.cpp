@@ -137,13 +137,11 @@ void Laboratory::MainButtons(int W, int H) {
       ClassTool::ButtonEffect(3 * (W / 4), 3 * H / 4);
       return;
     }
-  if (auto back = screens::Picture(BackTexture))
-    if (ClassTool::Button(W - 110, H - 130, 110, 110, back, KeyCode::JoystickButton6, std::nullopt,
-                          std::nullopt)) {
-      Calculation();
-      ClassTool::LoadLevel("Titol");
-      ClassTool::ButtonEffect(W, H);
-    }
+  if (screens::BackButton(BackTexture, KeyCode::JoystickButton6)) {
+    Calculation();
+    ClassTool::LoadLevel("Titol");
+    ClassTool::ButtonEffect(W, H);
+  }
 }
 
 void Laboratory::AskProductivity() {

@@ -69,11 +69,7 @@ void menu::Start() {
   SetBackground();
 }
 
-void menu::FixedUpdate() {
-  carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
-  carousel::FixedStep(s);
-  AddScroll = s.AddScroll;
-}
+void menu::FixedUpdate() { AddScroll *= carousel::kDamping; }
 
 void menu::Carousel() {
   carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
@@ -156,9 +152,7 @@ void menu::Buttons() {
   const int W = Screen::width();
   const int H = Screen::height();
   GlobalParam* r = GlobalParam::GetInstance();
-  auto back = screens::Picture(BackTexture);
-  bool backPressed = back && ClassTool::Button(W - 110, H - 130, 110, 110, back, ClassTool::Cancel,
-                                               std::nullopt, std::nullopt);
+  bool backPressed = screens::BackButton(BackTexture);
   if ((backPressed || Input::GetKeyDown("escape")) && !ClassTool::FadeFlag) {
     ClassTool::ButtonEffect(W, H);
     if (IsCode == 2 || IsCode == 3) {

@@ -138,9 +138,7 @@ void optionSelect::Update() {
       return;
     }
   }
-  auto back = screens::Picture(BackTexture);
-  if (back &&
-      ClassTool::Button(W - 110, H - 130, 110, 110, back, ClassTool::Cancel, std::nullopt, std::nullopt)) {
+  if (screens::BackButton(BackTexture)) {
     ClassTool::LoadLevel("menu");
     ClassTool::ButtonEffect(W, H);
   }

@@ -53,9 +53,7 @@ nlohmann::json ScreenDump(World& world) {
   for (const messageBox* box : world.FindObjectsOfType<messageBox>())
     boxes.push_back({{"page", box->count}, {"text", box->shownText()}});
   s["messageBoxes"] = boxes;
-  const FadeCamera* fader = nullptr;
-  for (const FadeCamera* f : world.FindObjectsOfType<FadeCamera>(true))
-    if (f->gameObject().persistent()) fader = f;
+  const FadeCamera* fader = FadeCamera::Kept(world);
   s["fade"] = {{"fadeFlag", ClassTool::FadeFlag}, {"fading", fader && fader->fading()}};
   return s;
 }

@@ -1,5 +1,6 @@
 #include "screens/screen_kit.h"
 
+#include "platform/render/screen.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
@@ -27,6 +28,13 @@ void SetText(World& world, std::string_view name, const std::string& text) {
 
 void SetActive(World& world, std::string_view name, bool active) {
   if (GameObject* o = world.Find(name)) o->SetActive(active);
+}
+
+bool BackButton(const std::string& picture, KeyCode key) {
+  ClassTool::ButtonTexture back = Picture(picture);
+  const int W = Screen::width();
+  const int H = Screen::height();
+  return back && ClassTool::Button(W - 110, H - 130, 110, 110, back, key, std::nullopt, std::nullopt);
 }
 
 void SetSelfPlay(bool on) { selfPlayOn = on; }

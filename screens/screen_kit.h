@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/button_state.h"
 #include "ui/class_tool_buttons.h"
 
 namespace halvion {
@@ -19,6 +20,9 @@ TextMesh* FindText(World& world, std::string_view name);
 void SetText(World& world, std::string_view name, const std::string& text);
 // Shows or hides the scene object `name` when it exists.
 void SetActive(World& world, std::string_view name, bool active);
+// The 110 × 110 back button in the screen's bottom-right corner, pressed also by `key`; false
+// while its picture is missing.
+bool BackButton(const std::string& picture, KeyCode key = ClassTool::Cancel);
 
 // --autoplay: the screens press their own way through (start, hangar, battle, results).
 void SetSelfPlay(bool on);

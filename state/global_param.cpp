@@ -210,7 +210,6 @@ void GlobalParam::Load(PreferenceStore& store) {
                         " and leaves the rest stored");
   }
 
-  if (score < 0) score = 0;
   if (stage == 0) stage = 1;
   if (kasan == 0) kasan = 1;
   if (id == 0) id = Random::Range(2, 255);

@@ -22,6 +22,13 @@ void FadeCamera::Awake() {
   SetEnabled(false);
 }
 
+const FadeCamera* FadeCamera::Kept(World& world) {
+  const FadeCamera* kept = nullptr;
+  for (const FadeCamera* f : world.FindObjectsOfType<FadeCamera>(true))
+    if (f->gameObject().persistent()) kept = f;
+  return kept;
+}
+
 Camera* FadeCamera::OwnCamera() const { return GetComponent<Camera>(); }
 
 void FadeCamera::SetCover(bool on) {

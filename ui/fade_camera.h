@@ -48,6 +48,8 @@ class FadeCamera : public SingletonComponent<FadeCamera> {
   void UpdateMaskTexture(std::shared_ptr<Texture> texture);
   // The cover is on screen (fully or partly).
   bool covered() const;
+  // The fade camera kept across scene changes, or null; unlike Instance, quiet when there is none.
+  static const FadeCamera* Kept(World& world);
 
   void Awake() override;
   void OnEnable() override;

@@ -32,9 +32,7 @@ nlohmann::json UiDump(World& world) {
                      {"pages", box->MessageList.size()},
                      {"text", box->shownText()},
                      {"question", box->Mode}});
-  const FadeCamera* fader = nullptr;
-  for (const FadeCamera* c : world.FindObjectsOfType<FadeCamera>(true))
-    if (c->gameObject().persistent()) fader = c;
+  const FadeCamera* fader = FadeCamera::Kept(world);
   return {{"fadeFlag", ClassTool::FadeFlag},
           {"fading", fader && fader->fading()},
           {"covered", fader && fader->covered()},

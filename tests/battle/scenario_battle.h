@@ -3,46 +3,16 @@
 // scene "main", the player record in a temporary folder, physics, tweens, silent sound and
 // input fed event by event. Units on their turn are driven by the test (SpendAp and friends).
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "battle/director/main.h"
-#include "battle/register_battle.h"
-#include "battle/shots/register_shots.h"
 #include "battle/units/ball.h"
-#include "platform/audio/audio_system.h"
-#include "platform/audio/register_audio.h"
-#include "platform/content/registry.h"
-#include "platform/input/input.h"
-#include "platform/input/input_source.h"
-#include "platform/physics/physics2d.h"
-#include "platform/physics/register_physics.h"
-#include "platform/prefs/preference_store.h"
-#include "platform/render/effects/register_effects.h"
-#include "platform/render/register_render.h"
 #include "platform/scene/world.h"
 #include "platform/scene/world_system.h"
-#include "platform/system/system.h"
-#include "platform/tween/register_tween.h"
-#include "platform/tween/tweens.h"
-#include "state/global_param.h"
-#include "state/register_state.h"
-#include "tests/support/test_world.h"
-#include "ui/button_state.h"
-#include "ui/register_ui.h"
-#include "ui/register_ui_audio.h"
+#include "tests/support/game_frame.h"
 
 namespace halvion::testing {
-
-class FedEvents : public InputSource {
- public:
-  std::vector<InputEvent> next;
-  void Poll(World&, std::vector<InputEvent>& out) override {
-    out.insert(out.end(), next.begin(), next.end());
-    next.clear();
-  }
-};
 
 // Takes every scene change the game asks for and keeps the battle world as it is, so the
 // tests see where the battle would go without building the next screen.
@@ -56,48 +26,11 @@ class SceneTrap : public WorldSystem {
   }
 };
 
-class ScenarioBattle {
+class ScenarioBattle : public GameFrame {
  public:
-  ScenarioBattle() : w((Register(), GameContent())) {
-    PreferenceStore::SetDataDirectory(dir.path().string());
-    ClassTool::ResetButtonState();
+  ScenarioBattle() : GameFrame("en", RegisterGameComponents) {
     ClassTool::AspX = ClassTool::AspY = 100;
-    System::SetLanguageOverride("en");
-    auto source = std::make_unique<FedEvents>();
-    input = source.get();
-    w->AddSystem<Input>(std::move(source));
-    Physics2D::Of(*w);
-    w->AddSystem<Tweens>();
-    w->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
     trap = &w->AddSystem<SceneTrap>();
-  }
-  ~ScenarioBattle() {
-    PreferenceStore::SetDataDirectory({});
-    ClassTool::ResetButtonState();
-    System::SetLanguageOverride("");
-  }
-
-  static void Register() {
-    ComponentRegistry& r = ComponentRegistry::Global();
-    RegisterPhysicsComponents(r);
-    RegisterTweenComponents(r);
-    RegisterRenderComponents(r);
-    RegisterEffectComponents(r);
-    RegisterStateComponents(r);
-    RegisterAudioComponents(r);
-    RegisterUiAudioComponents(r);
-    RegisterUiComponents(r);
-    RegisterShotComponents(r);
-    RegisterBattleComponents(r);
-  }
-
-  GlobalParam& record() { return *GlobalParam::GetInstance(); }
-  // The stored record as the next scene would read it.
-  std::unique_ptr<GlobalParam> Stored() {
-    auto copy = std::make_unique<GlobalParam>();
-    PreferenceStore stored(dir / std::string(PreferenceStore::kFileName));
-    copy->Load(stored);
-    return copy;
   }
 
   // Opens the battle scene with the record saved as it is now; `stage` 0 takes the
@@ -154,7 +87,6 @@ class ScenarioBattle {
     input->next.push_back({.type = InputEvent::Type::KeyUp, .key = k});
     Frames(1);
   }
-  void Frames(int n) { w.Frames(n); }
   // Frames until `done` holds, at most `limit`; true when it held.
   bool Until(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
@@ -167,9 +99,6 @@ class ScenarioBattle {
   // The scene the game asked for last ("" for none yet).
   std::string asked() const { return trap->seen.empty() ? "" : trap->seen.back(); }
 
-  TempDir dir;
-  TestWorld w;
-  FedEvents* input = nullptr;
   SceneTrap* trap = nullptr;
 };
 

@@ -8,28 +8,18 @@
 
 #include "platform/content/registry.h"
 #include "platform/input/input.h"
-#include "platform/input/input_source.h"
 #include "platform/render/register_render.h"
 #include "platform/scene/component.h"
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
+#include "tests/support/fed_input.h"
 #include "tests/support/test_world.h"
 #include "ui/button_state.h"
 #include "ui/register_ui.h"
 
 namespace halvion::testing {
-
-// Events handed to the Input system at the start of the next frame.
-class FedInput : public InputSource {
- public:
-  std::vector<InputEvent> next;
-  void Poll(World&, std::vector<InputEvent>& out) override {
-    out.insert(out.end(), next.begin(), next.end());
-    next.clear();
-  }
-};
 
 // A screen controller whose per-frame work is the test's.
 class ScriptedScreen : public Component {
