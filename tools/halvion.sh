@@ -12,7 +12,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 mode="${1:-play}"
 shift || true
 
-packages=(cmake make g++ pkg-config clang-format
+packages=(cmake make g++ pkg-config clang-format ccache
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
