@@ -51,6 +51,16 @@ std::vector<int64_t> Gatya::Weights() const {
   return w;
 }
 
+int Gatya::Draw() const {
+  const std::vector<int64_t> weights = Weights();
+  int64_t h = 0;
+  for (int64_t w : weights) h += w;
+  if (h <= 0) return -1;
+  const int64_t r = h <= INT_MAX ? Random::Range(0, static_cast<int>(h))
+                                 : static_cast<int64_t>(Random::NextBits() % static_cast<uint64_t>(h));
+  return gatya::Pick(weights, r);
+}
+
 void Gatya::Start() {
   GlobalParam* r = GlobalParam::GetInstance();
   r->Load();
@@ -143,7 +153,7 @@ void Gatya::Update() {
                                            std::string("開発"), std::string("DEVELOP"));
   develop = develop || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0);
   if (develop && !BoxUp()) {
-    Develop(W, H);
+    Develop();
     return;
   }
   if (screens::BackButton(BackTexture, KeyCode::JoystickButton6)) {
@@ -186,7 +196,9 @@ void Gatya::RaiseFund(int i, int W, int H) {
   ClassTool::ButtonEffect(cx, cy, 4);
 }
 
-void Gatya::Develop(int W, int H) {
+void Gatya::Develop() {
+  const int W = Screen::width();
+  const int H = Screen::height();
   GlobalParam* r = GlobalParam::GetInstance();
   const int64_t g = price();
   if (g < gatya::kLeastPrice) {
@@ -198,18 +210,14 @@ void Gatya::Develop(int W, int H) {
     OpenBox("総資産がたりません", "Do not have enough money");
     return;
   }
-  const std::vector<int64_t> weights = Weights();
-  int64_t h = 0;
-  for (int64_t w : weights) h += w;
-  if (h <= 0) {
+  const int k = Draw();
+  if (k < 0) {
     Log::Warning("development: no aircraft can be drawn");
     return;
   }
   r->score -= static_cast<int>(g);
   for (GameObject* marker : world().FindGameObjectsWithTag("bet")) world().Destroy(marker);
-  const int64_t draw = h <= INT_MAX ? Random::Range(0, static_cast<int>(h))
-                                    : static_cast<int64_t>(Random::NextBits() % static_cast<uint64_t>(h));
-  getBall = gatya::Pick(weights, draw);
+  getBall = k;
   for (const char* fx : {"pika", "Flare Combo"})
     if (GameObject* o = world().Instantiate(fx, {0, 0, 0}, 0)) world().Destroy(o, kEffectLife);
   StartCoroutine(Result());

@@ -37,6 +37,12 @@ class Gatya : public Component {
   // The draw's weight of every aircraft of the roster for the funds as they are.
   std::vector<int64_t> Weights() const;
 
+  // One seeded draw over the roster for the funds as they are: the aircraft developed, or -1
+  // when no aircraft has any weight.
+  int Draw() const;
+  // The develop press: pay, draw, add the machine, save.
+  void Develop();
+
   void Start() override;
   void Update() override;
 
@@ -46,7 +52,6 @@ class Gatya : public Component {
   void Finger(messageBox* box, int x, int y);
   void Tutorial(int W, int H);
   void RaiseFund(int i, int W, int H);
-  void Develop(int W, int H);
   Routine Result();
   void ShowTotal(int64_t gold, bool grouped);
   bool BoxUp() const;
