@@ -7,6 +7,7 @@
 #include "battle/director/main.h"
 #include "battle/director/result_line.h"
 #include "battle/director/stage_lr.h"
+#include "battle/hud/first_battle_guide.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -142,6 +143,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<bar>("bar");
   registry.Register<enemyTrun>("enemyTrun");
   registry.Register<resultLine>("resultLine");
+  registry.Register<firstBattleGuide>("firstBattleGuide");
 }
 
 nlohmann::json BattleDump(World& world) {
