@@ -11,7 +11,9 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/transform.h"
 #include "screens/gatya_rules.h"
+#include "screens/menu.h"
 #include "screens/screen_dump.h"
+#include "state/common_data.h"
 #include "tests/screens/screen_flow.h"
 #include "ui/message_box.h"
 #include "ui/yubi.h"
@@ -218,6 +220,34 @@ TEST_F(GatyaFlow, TheDrawFavoursTheRecipeAndOtherwiseFollowsRarity) {
       EXPECT_NEAR(drawn[k] / double(kDraws), c.share[k], 0.012)
           << "aircraft " << k << " with funds " << c.bet[0] << c.bet[1] << c.bet[2];
   }
+}
+
+TEST_F(GatyaFlow, EveryAircraftCanBeAimedAtByItsRecipeAndTheHangarShowsItsCost) {
+  Player(1000);
+  Open("Gatya");
+  const std::vector<gatya::Bets> recipes = [&] {
+    std::vector<gatya::Bets> out;
+    for (const TemplateRef& t : commonData::GetInstance()->plBalls)
+      out.push_back(ReadAircraft(*w->resources(), t.name).gatya);
+    return out;
+  }();
+  ASSERT_GE(recipes.size(), 3u);
+  for (size_t k = 0; k < recipes.size(); ++k) {
+    EXPECT_GE(gatya::Price(recipes[k]), gatya::kLeastPrice)
+        << "aircraft " << k << " can be developed on purpose";
+    gatya()->bet = recipes[k];
+    const std::vector<int64_t> weights = gatya()->Weights();
+    int64_t sum = 0;
+    for (int64_t x : weights) sum += x;
+    EXPECT_GT(weights[k] / double(sum), 0.7) << "aircraft " << k << ": its recipe dominates";
+    for (size_t j = 0; j < k; ++j) EXPECT_NE(recipes[j], recipes[k]) << "aircraft " << j << " and " << k;
+  }
+  // The hangar opens on aircraft 0 and shows the price of its recipe.
+  Open("menu");
+  Frames(2);
+  EXPECT_NE(Text("info2").find("DEVELOPMENT COSTS:" + std::to_string(gatya::Price(recipes[0])) + "GOLD"),
+            std::string::npos)
+      << Text("info2");
 }
 
 TEST_F(GatyaFlow, FirstVisitsExplainWithFingersOverTheButtons) {
