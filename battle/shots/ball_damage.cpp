@@ -1,8 +1,8 @@
 // A craft receiving a hit (SetAcc) and changing its life (Damege). The rules themselves are
 // in damage_rules; this gathers the unit's values and applies what they decide.
+#include "battle/hud/damege_view.h"
 #include "battle/shots/craft_damage.h"
 #include "battle/shots/damage_rules.h"
-#include "battle/shots/damege_view.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
