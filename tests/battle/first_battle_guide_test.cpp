@@ -107,17 +107,35 @@ TEST_F(FirstBattleGuide, StepsWaitThroughOtherTurnsAndSpeakJapanese) {
   EXPECT_EQ(Line(), "画面の左半分をドラッグして進もう");
 }
 
-TEST_F(FirstBattleGuide, SkippingEndsItForGood) {
-  b.StartBattle(1, 5);
-  ASSERT_TRUE(b.Until([&] { return guide()->step == firstBattleGuide::Thrust; }, 120));
-  b.Key(KeyCode::Backspace);
-  EXPECT_EQ(guide()->step, firstBattleGuide::Done);
-  EXPECT_TRUE(guide()->skipped);
-  EXPECT_EQ(PreferenceStore::Global().GetInt(firstBattleGuide::kStoreKey), 1);
-  nlohmann::json dump = FirstBattleGuideDump(*b.w);
-  EXPECT_EQ(dump["step"], "done");
-  EXPECT_EQ(dump["skipped"], true);
-  EXPECT_EQ(dump["stored"], 1);
+TEST(FirstBattleGuideSkip, ByTheArrowOrBackspaceItEndsForGood) {
+  for (bool tap : {true, false}) {
+    ScenarioBattle b;
+    b.StartBattle(1, 5);
+    auto* guide = b.w->FindObjectOfType<firstBattleGuide>();
+    ASSERT_TRUE(b.Until([&] { return guide->step == firstBattleGuide::Thrust; }, 120));
+    b.Frames(10);
+    if (tap) {
+      // The arrow at the top, in top-left frame pixels.
+      GameObject* arrow = b.w->Find("guideSkip");
+      ASSERT_NE(arrow, nullptr);
+      const Vector3 at = arrow->transform().position();
+      const Vector2 px{480 + at.x * 100, 272 - at.y * 100 + 10};
+      b.input->next.push_back({.type = InputEvent::Type::MouseDown, .button = 0, .position = px});
+      b.Frames(1);
+      b.input->next.push_back({.type = InputEvent::Type::MouseUp, .button = 0, .position = px});
+      b.Frames(1);
+    } else {
+      b.Key(KeyCode::Backspace);
+    }
+    EXPECT_EQ(guide->step, firstBattleGuide::Done) << (tap ? "tap" : "key");
+    EXPECT_TRUE(guide->skipped);
+    EXPECT_EQ(b.w->Find("guideSkip"), nullptr);
+    EXPECT_EQ(PreferenceStore::Global().GetInt(firstBattleGuide::kStoreKey), 1);
+    nlohmann::json dump = FirstBattleGuideDump(*b.w);
+    EXPECT_EQ(dump["step"], "done");
+    EXPECT_EQ(dump["skipped"], true);
+    EXPECT_EQ(dump["stored"], 1);
+  }
 }
 
 TEST_F(FirstBattleGuide, SelfPlayNeverSeesIt) {
