@@ -27,9 +27,9 @@ constexpr int kDragPattern = 10;
 constexpr int kTapPattern = 0;
 constexpr int kBlinkPattern = 12;
 
-const char* kJp[] = {"", "画面の左半分をドラッグして進もう", "武器ボタンで撃とう", "防御か回避の構えをとろう",
+const char* kJp[] = {"", "画面の左下をドラッグして進もう", "武器ボタンで撃とう", "防御か回避の構えをとろう",
                      "ターン終了ボタンで手番を渡そう"};
-const char* kEn[] = {"", "Drag on the left half of the screen to thrust", "Press a weapon button to fire",
+const char* kEn[] = {"", "Drag in the lower left of the screen to thrust", "Press a weapon button to fire",
                      "Take a stance: guard or evade", "End the turn with this button"};
 const char* kButton[] = {"", "", "pr", "def1", "trunEnd"};
 }  // namespace

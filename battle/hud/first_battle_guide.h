@@ -1,6 +1,6 @@
 #pragma once
 // A new player's first battle: on the player's turns a finger shows, one step at a time, how
-// to thrust (a drag on the left half), fire, take a stance and end the turn; each step leaves
+// to thrust (a drag in the lower left), fire, take a stance and end the turn; each step leaves
 // when the player does it. A tap on the skip arrow (or Backspace) ends it at once. It never
 // stops the battle, and it is shown once: the store key kStoreKey is set when it ends.
 // Self-play never sees it.

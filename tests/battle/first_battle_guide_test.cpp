@@ -47,7 +47,7 @@ TEST_F(FirstBattleGuide, ANewPlayerIsShownEachStepOnceAndASecondBattleShowsNone)
   ball* p = b.Player();
   ASSERT_NE(p, nullptr);
   ASSERT_TRUE(b.Until([&] { return guide()->step == firstBattleGuide::Thrust; }, 120));
-  EXPECT_EQ(Line(), "Drag on the left half of the screen to thrust");
+  EXPECT_EQ(Line(), "Drag in the lower left of the screen to thrust");
   ASSERT_NE(Finger(), nullptr);
   b.Frames(30);
   EXPECT_EQ(guide()->step, firstBattleGuide::Thrust) << "waits for the player";
@@ -96,7 +96,7 @@ TEST_F(FirstBattleGuide, StepsWaitThroughOtherTurnsAndSpeakJapanese) {
   System::SetLanguageOverride("ja");
   b.StartBattle(1, 5);
   ASSERT_TRUE(b.Until([&] { return guide()->step == firstBattleGuide::Thrust; }, 120));
-  EXPECT_EQ(Line(), "画面の左半分をドラッグして進もう");
+  EXPECT_EQ(Line(), "画面の左下をドラッグして進もう");
   b.SpendSlot();  // the turn passes without a thrust
   ASSERT_TRUE(b.Until([&] { return b.director()->Trun != 0; }, 60));
   b.Frames(2);
@@ -104,7 +104,7 @@ TEST_F(FirstBattleGuide, StepsWaitThroughOtherTurnsAndSpeakJapanese) {
   EXPECT_FALSE(b.w->Find("guideText")) << "hidden while the enemies act";
   ASSERT_TRUE(b.Until([&] { return b.director()->Trun == 0; }, 900));
   ASSERT_TRUE(b.Until([&] { return b.w->Find("guideText") != nullptr; }, 60)) << "back on the player's turn";
-  EXPECT_EQ(Line(), "画面の左半分をドラッグして進もう");
+  EXPECT_EQ(Line(), "画面の左下をドラッグして進もう");
 }
 
 TEST(FirstBattleGuideSkip, ByTheArrowOrBackspaceItEndsForGood) {
