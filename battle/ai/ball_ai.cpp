@@ -59,8 +59,7 @@ float Aim(ball& u, baseUnit& target, float limit) {
 
 void ChooseWeapon(ball& u, int n) {
   if (u.attackPattern != -1) return;
-  int first = Random::Range(0, n);
-  int p = first == u.oldAttackPattern ? Random::Range(0, n) : first;
+  int p = ai::ChoosePattern([n] { return Random::Range(0, n); }, u.oldAttackPattern);
   u.attackPattern = u.oldAttackPattern = p;
 }
 
