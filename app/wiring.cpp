@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/dump.h"
+#include "battle/hud/first_battle_guide.h"
 #include "battle/register_battle.h"
 #include "battle/shots/register_shots.h"
 #include "demo/register_showcase.h"
@@ -75,6 +76,7 @@ void InstallSystems(World& world, const GameServices& services) {
   Dump::AddSection("battle", BattleDump);
   Dump::AddSection("ui", UiDump);
   Dump::AddSection("screen", ScreenDump);
+  Dump::AddSection("firstBattleGuide", FirstBattleGuideDump);
   // The stored settings; a --lang on the command line keeps its language for the run.
   KeepCommandLineLanguage(!o.language.empty());
   screens::SetSelfPlay(o.autoplay);  // the screens press their own way on, as the battle plays itself

@@ -4,6 +4,7 @@
 
 #include "battle/control/battle_layout.h"
 #include "battle/director/main.h"
+#include "battle/hud/first_battle_guide.h"
 #include "battle/hud/result_line.h"
 #include "battle/shots/common_shot.h"
 #include "battle/stage/banners.h"
@@ -30,6 +31,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<bar>("bar");
   registry.Register<enemyTrun>("enemyTrun");
   registry.Register<resultLine>("resultLine");
+  registry.Register<firstBattleGuide>("firstBattleGuide");
 }
 
 nlohmann::json BattleDump(World& world) {

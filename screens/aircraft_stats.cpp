@@ -59,6 +59,7 @@ AircraftStats ReadAircraft(Resources& resources, const std::string& name) {
     Read(*f, "maxLife", a.maxLife);
     Read(*f, "speed", a.speed);
     Read(*f, "Armor", a.Armor);
+    Read(*f, "Rare", a.Rare);
     if (auto g = f->find("gatya"); g != f->end() && g->is_array())
       for (size_t i = 0; i < 3 && i < g->size(); ++i)
         if ((*g)[i].is_number_integer()) a.gatya[i] = (*g)[i].get<int>();

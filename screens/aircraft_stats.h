@@ -16,7 +16,8 @@ struct AircraftStats {
   float maxLife = 10;
   float speed = 720;
   int Armor = 1;
-  std::array<int, 3> gatya{};
+  int Rare = 0;                                      // rarity, 0 the most common
+  std::array<int, 3> gatya{};                        // development recipe: the three fund exponents
   std::string prName, prNameEn, subName, subNameEn;  // the main and sub weapon
 };
 

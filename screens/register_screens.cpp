@@ -1,8 +1,12 @@
 #include "screens/register_screens.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/content/content_error.h"
 #include "platform/content/registry.h"
 #include "screens/clear.h"
 #include "screens/gameover.h"
+#include "screens/gatya.h"
 #include "screens/laboratory.h"
 #include "screens/menu.h"
 #include "screens/option_select.h"
@@ -28,6 +32,16 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
       .Field("CancelTexture", &Laboratory::CancelTexture)
       .Field("GatyaTexture", &Laboratory::GatyaTexture)
       .Field("BackTexture", &Laboratory::BackTexture);
+  registry.Register<Gatya>("Gatya")
+      .Custom("GatyaTexture",
+              [](Gatya& g, const nlohmann::json& v, FieldContext& ctx) {
+                if (!v.is_array() || v.size() != 3)
+                  throw ContentError(ctx.where + ": expected the three fund pictures");
+                for (size_t i = 0; i < 3; ++i) g.GatyaTexture[i] = v[i].get<std::string>();
+              })
+      .Field("PushTexture", &Gatya::PushTexture)
+      .Field("PushTexture2", &Gatya::PushTexture2)
+      .Field("BackTexture", &Gatya::BackTexture);
   registry.Register<menu>("menu")
       .Field("bteen", &menu::bteen)
       .Field("rowY", &menu::rowY)

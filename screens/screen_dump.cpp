@@ -5,6 +5,7 @@
 #include "platform/scene/world.h"
 #include "screens/clear.h"
 #include "screens/gameover.h"
+#include "screens/gatya.h"
 #include "screens/laboratory.h"
 #include "screens/menu.h"
 #include "screens/option_select.h"
@@ -32,6 +33,9 @@ nlohmann::json ScreenDump(World& world) {
          {"upFlag", l->upFlag},
          {"reviewOpen", l->reviewOpen()},
          {"price", l->price()}};
+  } else if (auto* d = world.FindObjectOfType<Gatya>()) {
+    s = {{"controller", "Gatya"},     {"bet", d->bet},         {"price", d->price()},
+         {"infoCount", d->infoCount}, {"getBall", d->getBall}, {"developed", d->developed}};
   } else if (auto* m = world.FindObjectOfType<menu>()) {
     s = {{"controller", "menu"},
          {"stage", m->stage},

@@ -18,6 +18,7 @@
 #include "ui/select_buttons.h"
 #include "ui/text_pop.h"
 #include "ui/titol_message.h"
+#include "ui/yubi.h"
 
 namespace halvion {
 namespace {
@@ -72,6 +73,10 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("daly", &TitolMessage::daly)
       .Field("shake", &TitolMessage::shake);
   registry.Register<MessageIn>("MessageIn");
+  registry.Register<yubi>("yubi")
+      .Field("pattern", &yubi::pattern)
+      .Field("goPos", &yubi::goPos)
+      .Field("delay", &yubi::delay);
 
   registry.Register<FadeCamera>("FadeCamera").Field("targetRender", &FadeCamera::targetRender);
   registry.Register<FadeCameaCalled>("FadeCameaCalled")

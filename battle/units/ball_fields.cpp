@@ -30,6 +30,17 @@ void ball::Bind(ComponentRegistry& registry) {
       .Field("Delay", &ball::Delay)
       .Field("level", &ball::level)
       .Field("Rare", &ball::Rare)
+      .Custom("gatya",
+              [](ball& b, const nlohmann::json& v, FieldContext& ctx) {
+                // The development recipe: three fund exponents of 0..4.
+                if (!v.is_array() || v.size() != 3)
+                  throw ContentError(ctx.where + ": expected three fund exponents (got " + v.dump() + ")");
+                for (size_t i = 0; i < 3; ++i) {
+                  if (!v[i].is_number_integer() || v[i].get<int64_t>() < 0 || v[i].get<int64_t>() > 4)
+                    throw ContentError(ctx.where + ": a fund exponent is 0..4 (got " + v[i].dump() + ")");
+                  b.gatya[i] = v[i].get<int>();
+                }
+              })
       .Field("MaxAp", &ball::MaxAp)
       .Field("turnSpeed", &ball::turnSpeed)
       .Field("speed", &ball::speed)
