@@ -7,6 +7,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
 #include "platform/system/system.h"
+#include "screens/aircraft_stats.h"
 #include "screens/menu.h"
 #include "screens/screen_kit.h"
 #include "sharing/class_tool_share.h"
@@ -19,6 +20,11 @@
 #include "ui/message_box.h"
 
 namespace halvion {
+namespace {
+// The texts wrapped to the hangar's statistics panel.
+constexpr int kPanelColumns = 27;
+std::string Panel(const std::string& text) { return WrapText(text, kPanelColumns); }
+}  // namespace
 
 std::string DesignCodeScreen::ShareText(const std::string& code) {
   return "HALVION " + Links::Get(Links::kStorePage) + " 設計コード:" + code;
@@ -66,9 +72,9 @@ void DesignCodeScreen::Update(menu& m) {
     shownCode.clear();
     screens::SetText(world, "info", "");
     screens::SetText(world, "info2",
-                     ClassTool::JpEn("友達に設計コードを教えて僚機をプレゼント！[r]"
-                                     "友達の持っている設計コードを入力すると僚機が使用可能になります",
-                                     "IT WILL PRESENT THE WINGMAN TO FRIENDS"));
+                     Panel(ClassTool::JpEn("友達に設計コードを教えて僚機をプレゼント！\n"
+                                           "友達の持っている設計コードを入力すると僚機が使用可能になります",
+                                           "IT WILL PRESENT THE WINGMAN TO FRIENDS")));
     auto take = screens::Picture(TakeTexture);
     if (take && ClassTool::Button(W / 4 - 50, 3 * H / 4 - 50, 110, 110, take, KeyCode::JoystickButton3,
                                   std::string("受取る"), std::string("RECEIVE"))) {
@@ -89,8 +95,8 @@ void DesignCodeScreen::Update(menu& m) {
     screens::SetText(world, "info", ClassTool::JpEn("僚機を受取る", "RECEIVE A WINGMAN"));
     screens::SetText(
         world, "info2",
-        ClassTool::JpEn("友達のくれた設計コードを入力すると僚機が使用可能になります",
-                        "TO ENTER A DESIGN CODE THAT GAVE ME FRIENDS. WINGMAN WILL BE AVAILABLE"));
+        Panel(ClassTool::JpEn("友達のくれた設計コードを入力すると僚機が使用可能になります",
+                              "TO ENTER A DESIGN CODE THAT GAVE ME FRIENDS. WINGMAN WILL BE AVAILABLE")));
     if (!boxUp) text = field_.Show(world, W / 2 - 200, H / 2 - 20, 400, 50, text, kFieldLength);
     auto paste = screens::Picture(PasteTexture);
     if (paste && ClassTool::Button(3 * (W / 4) - 50, 3 * H / 4 - 50, 110, 110, paste,
@@ -109,8 +115,9 @@ void DesignCodeScreen::Update(menu& m) {
   if (m.IsCode == 3) {
     shownCode = DesignCode::Make(GlobalParam::GetInstance()->id, Clock::LocalNow());
     screens::SetText(world, "info", ClassTool::JpEn("僚機を贈る", "GIVE THE WINGMAN"));
-    screens::SetText(world, "info2",
-                     ClassTool::JpEn("友達へ設計コードをおしえよう", "TELL THE DESIGN CODE TO FRIENDS"));
+    screens::SetText(
+        world, "info2",
+        Panel(ClassTool::JpEn("友達へ設計コードをおしえよう", "TELL THE DESIGN CODE TO FRIENDS")));
     if (!boxUp) field_.Show(world, W / 2 - 200, H / 2 - 20, 400, 50, shownCode, kFieldLength, false);
     auto share = screens::Picture(TwTexture);
     if (share && ClassTool::Button(2 * (W / 3) - 50, 3 * H / 4 - 50, 70, 70, share)) {

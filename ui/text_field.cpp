@@ -18,7 +18,7 @@
 namespace halvion {
 namespace {
 // Text height in field pixels and the caret's blink, seconds a phase.
-constexpr int kFontSize = 28;
+constexpr int kFontSize = 30;
 constexpr double kBlink = 0.5;
 // The most typed bytes taken in one frame; an IME hands over a few characters at a time.
 constexpr size_t kMaxTypedBytes = 256;
@@ -102,7 +102,7 @@ std::string TextField::Show(World& world, int x, int y, int width, int height, c
     t->anchor = TextAnchor::MiddleCenter;
     t->alignment = TextAlignment::Center;
     t->fontSize = kFontSize;
-    t->characterSize = 1.0f / 100.0f;
+    t->characterSize = 0.1f;
     object_ = o;
   }
   o->SetActive(true);
