@@ -56,6 +56,7 @@ void DesignCodeScreen::Redeem(menu& m) {
   r.now = Clock::LocalNow();
   r.masterCode = DesignCode::MasterCode();
   r.draw = [](int min, int max) { return Random::Range(min, max); };
+  r.exists = [&m](int i) { return m.stats(i).present; };
   const DesignCode::Outcome o = DesignCode::Redeem(DesignCode::Tidy(text), r);
   if (o.answer == DesignCode::Answer::NoDraw) return;
   const std::string name = o.wingman >= 0 ? m.stats(o.wingman).name : std::string();

@@ -7,6 +7,14 @@
 #include "state/common_data.h"
 
 namespace halvion {
+bool AircraftExists(World& world, int i) {
+  const commonData* tables = commonData::GetInstance();
+  Resources* resources = world.resources();
+  if (!tables || !resources || i < 0 || i >= static_cast<int>(tables->plBalls.size())) return false;
+  const std::string& unit = tables->plBalls[i].name;
+  return !unit.empty() && resources->HasTemplate(unit);
+}
+
 std::string AircraftName(World& world, int i) {
   const commonData* tables = commonData::GetInstance();
   Resources* resources = world.resources();

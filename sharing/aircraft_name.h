@@ -6,4 +6,6 @@ namespace halvion {
 class World;
 // "" when the table, the template or the field is missing.
 std::string AircraftName(World& world, int i);
+// Slot i of the aircraft table names a template that exists.
+bool AircraftExists(World& world, int i);
 }  // namespace halvion

@@ -126,7 +126,8 @@ Outcome Redeem(std::string_view text, const Redemption& r) {
   }
   const int wingmen = std::min<int>(r.wingmen, static_cast<int>(r.wingUnlock.size()));
   bool anyLocked = false;
-  for (int i = 0; i < wingmen; ++i) anyLocked = anyLocked || r.wingUnlock[i] == 0;
+  auto locked = [&](int i) { return r.wingUnlock[i] == 0 && (!r.exists || r.exists(i)); };
+  for (int i = 0; i < wingmen; ++i) anyLocked = anyLocked || locked(i);
   if (!anyLocked) {
     o.answer = Answer::AllUnlocked;
     return o;
@@ -134,7 +135,7 @@ Outcome Redeem(std::string_view text, const Redemption& r) {
   o.answer = Answer::NoDraw;
   for (int n = 0; n < kDraws && r.draw; ++n) {
     int a = r.draw(0, wingmen);
-    if (a < 0 || a >= wingmen || r.wingUnlock[a] != 0) continue;
+    if (a < 0 || a >= wingmen || !locked(a)) continue;
     r.wingUnlock[a] = 1;
     o.answer = Answer::Unlocked;
     o.wingman = a;

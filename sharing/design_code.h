@@ -63,6 +63,8 @@ struct Redemption {
   LocalDateTime now;
   std::string masterCode;                     // passes the expiry and check tests; empty: none
   std::function<int(int min, int max)> draw;  // [min, max)
+  // Slot i holds an aircraft; a slot without one is never unlocked (null: every slot does).
+  std::function<bool(int)> exists;
 };
 
 Outcome Redeem(std::string_view text, const Redemption& r);

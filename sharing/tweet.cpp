@@ -78,7 +78,9 @@ Routine Tweet::Share() {
   step = 4;
   co_await Wait{0.1f};
   GlobalParam* record = GlobalParam::GetInstance();
-  gift = ShareGift::Give(*record, [](int min, int max) { return Random::Range(min, max); });
+  gift = ShareGift::Give(
+      *record, [](int min, int max) { return Random::Range(min, max); },
+      [this](int a) { return AircraftExists(world(), a); });
   if (gift >= 0) {
     const std::string name = AircraftName(world(), gift);
     Box(world(), "僚機[" + name + "]が使用可能になりました", "UNLOCK WINGMAN [" + name + "]");

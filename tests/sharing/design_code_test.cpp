@@ -71,6 +71,7 @@ class Redeeming : public ::testing::Test {
   std::deque<int> draws;  // the draws handed out, then 0, 1, 2, ...
   int next = 0;
   std::string master;
+  std::function<bool(int)> exists;
 
   Outcome Try(const std::string& text, LocalDateTime now = kNow) {
     Redemption r;
@@ -79,6 +80,7 @@ class Redeeming : public ::testing::Test {
     r.wingUnlock = wingUnlock;
     r.now = now;
     r.masterCode = master;
+    r.exists = exists;
     r.draw = [this](int min, int max) {
       EXPECT_EQ(min, 0);
       EXPECT_EQ(max, 17);
@@ -180,6 +182,16 @@ TEST_F(Redeeming, AllUnlockedAndMissedDraws) {
   draws.push_back(9);  // a 201st draw would find it
   EXPECT_EQ(Try(Make(43, kNow)).answer, Answer::NoDraw);
   EXPECT_EQ(wingUnlock[9], 0);
+}
+
+TEST_F(Redeeming, SlotsWithoutAnAircraftAreNoWingmen) {
+  exists = [](int i) { return i < 3; };
+  wingUnlock[0] = wingUnlock[1] = 1;
+  draws = {10, 2};
+  Outcome o = Try(Make(42, kNow));
+  EXPECT_EQ(o.wingman, 2);
+  EXPECT_EQ(wingUnlock[10], 0);
+  EXPECT_EQ(Try(Make(43, kNow)).answer, Answer::AllUnlocked) << "only slots with aircraft count";
 }
 
 TEST_F(Redeeming, TheMasterCodeSkipsDateAndCheckOnly) {

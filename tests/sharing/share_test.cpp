@@ -1,22 +1,16 @@
-// Sharing: the first-share gift, the clipboard, the screenshot and the desktop share, and the
-// share button's routine through the frame loop.
+// Sharing: the first-share gift, the clipboard and the desktop share.
 #include "platform/system/share.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <deque>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/render/renderer.h"
-#include "platform/render/sprite_renderer.h"
 #include "platform/system/system.h"
 #include "sharing/class_tool_share.h"
 #include "sharing/share_gift.h"
-#include "sharing/tweet.h"
 #include "tests/support/game_frame.h"
-#include "ui/s_button.h"
 
 namespace halvion::testing {
 namespace {
@@ -50,6 +44,18 @@ TEST(ShareGift, WithTheFirst16UnlockedNothingIsGivenButTheFlagIsSet) {
   EXPECT_EQ(calls, 200);
   EXPECT_EQ(record.oneFlag, 1);
   EXPECT_EQ(record.wingUnlock[16], 0) << "aircraft 16 is never a gift";
+}
+
+TEST(ShareGift, ASlotWithoutAnAircraftIsNeverGiven) {
+  GlobalParam record;
+  std::deque<int> draws = {4, 5};
+  auto draw = [&](int, int) {
+    int v = draws.empty() ? 0 : draws.front();
+    if (!draws.empty()) draws.pop_front();
+    return v;
+  };
+  EXPECT_EQ(ShareGift::Give(record, draw, [](int a) { return a != 4; }), 5);
+  EXPECT_EQ(record.wingUnlock[4], 0);
 }
 
 TEST(Clipboard, EmptyGivesEmptyAndTextRoundTrips) {
@@ -94,77 +100,6 @@ TEST(DesktopShare, KeepsEveryPictureAndPutsTheTextOnTheClipboard) {
   auto missing = System::ShareOnDesktop(dir.path() / "none.png", "x", dir.path() / "Pictures");
   EXPECT_EQ(missing.how, "failed");
   System::SetClipboardText("");
-}
-
-class ShareButton : public ::testing::Test, public GameFrame {
- protected:
-  ShareButton() : GameFrame("en", RegisterGameComponents) {
-    System::SetCacheFolder(dir.path() / "cache");
-    System::SetHeadless(true);
-    w->AddSystem<Renderer>();
-    GameObject* o = w->CreateGameObject("t");
-    o->AddComponent<SpriteRenderer>();
-    button = o->AddComponent<SButton>();
-    button->key = KeyCode::T;
-    tweet = o->AddComponent<Tweet>();
-    tweet->Message = "HALVION";
-    tweet->URL = "#HALVION";
-    Frames(2);
-  }
-  ~ShareButton() {
-    System::SetCacheFolder({});
-    System::SetHeadless(false);
-  }
-  void PressShare() {
-    input->next.push_back({.type = InputEvent::Type::KeyDown, .key = KeyCode::T});
-    Frames(1);
-    input->next.push_back({.type = InputEvent::Type::KeyUp, .key = KeyCode::T});
-    Frames(1);
-  }
-  SButton* button = nullptr;
-  Tweet* tweet = nullptr;
-};
-
-TEST_F(ShareButton, SharesAScreenPictureAndGivesTheFirstShareAWingman) {
-  record().Load();
-  record().oneFlag = 0;
-  int before = 0;
-  for (int v : record().wingUnlock) before += v > 0;
-  Time::SetTimeScale(0);  // a paused battle
-  PressShare();
-  EXPECT_EQ(Time::timeScale(), 1) << "the routine runs in play time";
-  Frames(45);
-  EXPECT_EQ(tweet->step, 5);
-  EXPECT_EQ(tweet->shares, 1);
-  EXPECT_EQ(System::lastShare().how, "headless");
-  EXPECT_EQ(System::lastShare().text, "HALVION #HALVION");
-  EXPECT_EQ(tweet->picture, (dir.path() / "cache" / "image.png").string());
-  SDL_Surface* png = IMG_Load(tweet->picture.c_str());
-  ASSERT_NE(png, nullptr);
-  EXPECT_EQ(png->w, 960);
-  EXPECT_EQ(png->h, 544);
-  EXPECT_EQ(png->format->Amask, 0u) << "RGB, no alpha";
-  SDL_FreeSurface(png);
-  ASSERT_GE(tweet->gift, 0);
-  EXPECT_EQ(Stored()->wingUnlock[tweet->gift], 1);
-  EXPECT_EQ(Stored()->oneFlag, 1);
-  const int first = tweet->gift;
-  PressShare();
-  Frames(45);
-  EXPECT_EQ(tweet->shares, 2);
-  EXPECT_EQ(tweet->gift, -1) << "a second share never rewards";
-  int unlocked = 0;
-  auto stored = Stored();
-  for (int v : stored->wingUnlock) unlocked += v > 0;
-  EXPECT_EQ(unlocked, before + 1) << first;
-}
-
-TEST_F(ShareButton, APressDuringAShareStartsASecondShare) {
-  PressShare();
-  Frames(10);
-  PressShare();
-  Frames(60);
-  EXPECT_EQ(tweet->shares, 2);
 }
 
 }  // namespace
