@@ -12,10 +12,22 @@ namespace halvion::fuzz {
 
 inline const std::filesystem::path& Scratch() {
   static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("halvion-fuzz-" + std::to_string(::getpid()));
+    // Memory-backed where there is one: the save path flushes every file it writes.
+    std::error_code ec;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    auto d = base / ("halvion-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(d);
     return d;
   }();
+  // Gone when the run ends.
+  static const struct Cleanup {
+    ~Cleanup() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  } cleanup;
   return dir;
 }
 
