@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
+#include "platform/system/share.h"
 #include "platform/system/system.h"
 #include "screens/aircraft_stats.h"
 #include "screens/menu.h"
@@ -124,6 +125,9 @@ void DesignCodeScreen::Update(menu& m) {
     if (share && ClassTool::Button(2 * (W / 3) - 50, 3 * H / 4 - 50, 70, 70, share)) {
       ClassTool::ButtonEffect(2 * (W / 3) - 15, 3 * H / 4 - 15);
       Twitter::Tweet(ShareText(shownCode));
+      // No send function here: the text waits on the clipboard, and the player is told so.
+      if (System::lastShare().how == "text")
+        Box(m, "共有する文章をコピーしました", "THE TEXT TO SHARE IS ON THE CLIPBOARD");
     }
     auto copy = screens::Picture(CopyTexture);
     if (copy && ClassTool::Button(W / 2 - 50, 3 * H / 4 - 50, 110, 110, copy, KeyCode::JoystickButton3,

@@ -131,6 +131,7 @@ ShareReport SharePicture(const fs::path& picture, const std::string& subject, co
 ShareReport ShareText(const std::string& text) {
   g_last = {"text", "", text};
 #ifdef __EMSCRIPTEN__
+  g_last.how = "page";
   WebShare::Text(text);
 #else
   SetClipboardText(text);

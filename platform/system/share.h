@@ -34,7 +34,7 @@ ShareReport ShareOnDesktop(const std::filesystem::path& picture, const std::stri
 // The share sheet with a picture, a subject and a body.
 ShareReport SharePicture(const std::filesystem::path& picture, const std::string& subject,
                          const std::string& body);
-// A plain-text send: where there is no send intent the text goes on the clipboard.
+// A plain-text send: where there is no send intent the text goes on the clipboard ("text").
 ShareReport ShareText(const std::string& text);
 // The last share handed over (tests and the dump read it).
 const ShareReport& lastShare();

@@ -106,8 +106,14 @@ TEST_F(DesignCodeFlow, GivingShowsTodaysCodeCopiesAndShares) {
   EXPECT_EQ(System::GetClipboardText(), today);
   EXPECT_EQ(hangar()->codes.lastMessage, "I'VE COPIED THE DESIGN CODE[r]TELL A FRIEND BY E-MAIL");
   CloseBox();
-  EXPECT_EQ(DesignCodeScreen::ShareText(today),
-            "HALVION " + Links::Get(Links::kStorePage) + " 設計コード:" + today);
+  const Vector2 share{625, 393};  // the share button's centre, tapped
+  Feed({.type = InputEvent::Type::MouseDown, .button = 0, .position = share});
+  Frames(1);
+  Feed({.type = InputEvent::Type::MouseUp, .button = 0, .position = share});
+  Frames(2);
+  EXPECT_EQ(System::GetClipboardText(), "HALVION " + Links::Get(Links::kStorePage) + " 設計コード:" + today);
+  EXPECT_EQ(hangar()->codes.lastMessage, "THE TEXT TO SHARE IS ON THE CLIPBOARD");
+  CloseBox();
   Press(KeyCode::Escape);
   EXPECT_EQ(hangar()->IsCode, 1);
   Frames(2);
