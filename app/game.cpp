@@ -23,7 +23,9 @@
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
+#include "platform/system/share.h"
 #include "platform/system/system.h"
+#include "sharing/register_sharing.h"
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -106,6 +108,7 @@ bool Game::SetUp() {
     return false;
   }
   Log::SetFile((fs::path(dataDir) / "halvion.log").string());
+  System::SetDataFolder(dataDir);
 
   // Headless runs keep their own calendar, so the same run gives the same dates.
   if (!options_.now.empty()) {
@@ -150,6 +153,7 @@ bool Game::SetUp() {
       return false;
     }
     Links::Load(*resources_);
+    LoadCodeSettings(*resources_);
     world_ = std::make_unique<World>(std::make_unique<ContentLoader>(resources_));
     world_->MakeCurrent();
     background_ = std::make_unique<BackgroundWatch>(*world_);

@@ -12,6 +12,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/scene/layers.h"
 #include "platform/system/links.h"
+#include "sharing/register_sharing.h"
 #include "state/game_tables.h"
 
 namespace halvion {
@@ -66,6 +67,11 @@ void CheckSettings(Resources& resources, ContentReport& report) {
   } catch (const ContentError& e) {
     AddProblems(report, e.what());
   }
+  try {
+    LoadCodeSettings(resources);
+  } catch (const ContentError& e) {
+    AddProblems(report, e.what());
+  }
   WithSettings(resources, "layers", report, [&](const json& s) { CheckLayers(s, report); });
   WithSettings(resources, "physics", report, [&](const json& s) {
     physics::LayerMatrix matrix;
@@ -81,8 +87,8 @@ void CheckSettings(Resources& resources, ContentReport& report) {
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(resources.PathOf("settings"), ec)) {
     std::string stem = entry.path().stem().string();
-    if (entry.path().extension() != ".json" || stem == "links" || stem == "layers" || stem == "physics" ||
-        stem == "render" || stem == "input")
+    if (entry.path().extension() != ".json" || stem == "links" || stem == "codes" || stem == "layers" ||
+        stem == "physics" || stem == "render" || stem == "input")
       continue;
     WithSettings(resources, stem.c_str(), report, [](const json&) {});
   }

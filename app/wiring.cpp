@@ -27,6 +27,8 @@
 #include "screens/screen_dump.h"
 #include "screens/screen_kit.h"
 #include "screens/settings.h"
+#include "sharing/register_sharing.h"
+#include "sharing/share_dump.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
 #include "ui/register_ui.h"
@@ -43,6 +45,7 @@ void RegisterAllComponents() {
   RegisterEffectComponents(registry);
   RegisterStateComponents(registry);
   RegisterScreenComponents(registry);
+  RegisterSharingComponents(registry);
   RegisterAudioComponents(registry);
   RegisterUiAudioComponents(registry);
   RegisterUiComponents(registry);
@@ -77,6 +80,7 @@ void InstallSystems(World& world, const GameServices& services) {
   Dump::AddSection("ui", UiDump);
   Dump::AddSection("screen", ScreenDump);
   Dump::AddSection("firstBattleGuide", FirstBattleGuideDump);
+  Dump::AddSection("share", ShareDump);
   // The stored settings; a --lang on the command line keeps its language for the run.
   KeepCommandLineLanguage(!o.language.empty());
   screens::SetSelfPlay(o.autoplay);  // the screens press their own way on, as the battle plays itself

@@ -146,6 +146,7 @@ void menu::Update() {
   Texts();
   ClassTool::UpdateButton();
   Buttons();
+  codes.EndFrame();
 }
 
 void menu::Buttons() {
@@ -169,7 +170,10 @@ void menu::Buttons() {
     }
     return;
   }
-  if (IsCode != 0) return;
+  if (IsCode != 0) {
+    codes.Update(*this);
+    return;
+  }
   if (!IsWingman) r->unlock[0] = std::max(r->unlock[0], 1);  // aircraft 0 never runs out
   const bool canChoose = SlotCount(stage) > 0;
   bool selfPress = false;

@@ -10,6 +10,7 @@
 #include "platform/scene/ref.h"
 #include "screens/aircraft_stats.h"
 #include "screens/carousel_rules.h"
+#include "screens/design_code_screen.h"
 
 namespace halvion {
 class SpriteRenderer;
@@ -39,6 +40,7 @@ class menu : public Component {
   std::string BackTexture = "screens/back";
   std::string LockedPicture = "screens/locked";
   float selfPlayTime = 0;
+  DesignCodeScreen codes;  // the design-code states (IsCode 1..3)
 
   // The count that decides whether slot i can be chosen in the current mode (0 for a slot
   // without an aircraft).

@@ -43,6 +43,12 @@ nlohmann::json ScreenDump(World& world) {
          {"AddScroll", m->AddScroll},
          {"IsWingman", m->IsWingman},
          {"IsCode", m->IsCode},
+         {"code",
+          {{"shownCode", m->codes.shownCode},
+           {"text", m->codes.text},
+           {"field",
+            m->codes.field().shown() ? nlohmann::json(m->codes.field().shownText()) : nlohmann::json()},
+           {"lastMessage", m->codes.lastMessage}}},
          {"choosable", m->SlotCount(m->stage) > 0}};
   } else if (auto* o = world.FindObjectOfType<optionSelect>()) {
     s = {{"controller", "optionSelect"}, {"stage", o->stage}, {"Scroll", o->Scroll}};

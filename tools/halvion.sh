@@ -5,7 +5,9 @@
 #   tools/halvion.sh bench                 install what is missing, build a release, run the benchmarks
 #   tools/halvion.sh web-build             build the game for browsers into build/web/
 #   tools/halvion.sh web [PORT]            the same, then serve it on 127.0.0.1 (default port 8080)
-# The test command builds the page too and runs the browser test on it.
+#   tools/halvion.sh fuzz [SECONDS]        build the fuzz targets with clang, run each for SECONDS (default 60)
+# The test command builds the page too and runs the browser test on it, and runs each fuzz
+# target for a short fixed time.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -19,6 +21,9 @@ packages=(cmake make g++ pkg-config clang-format ccache
 
 # What the page's build and its browser test need on top.
 web_packages=(emscripten chromium dpkg-dev python3)
+case "$mode" in
+  test | fuzz) packages+=(clang) ;;
+esac
 case "$mode" in
   test | web | web-build)
     packages+=("${web_packages[@]}")
@@ -94,6 +99,37 @@ web_suites_build() {
   echo "web suites build: $root/build/web-tests/tests ($((SECONDS - start)) s)"
 }
 
+# The libFuzzer targets (tests/fuzz), in a clang build of their own.
+fuzz_build() {
+  build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    -DHALVION_FUZZ=ON -DHALVION_TESTS=OFF -DHALVION_BENCH=OFF
+}
+# Runs every target for $1 seconds on a copy of its seed corpus; a finding stops with its input
+# kept in build/fuzz/findings/.
+fuzz_run() {
+  local seconds="$1" status=0 total=0
+  mkdir -p "$root/build/fuzz/findings"
+  for t in design_code record prefs input_script template scene; do
+    local work="$root/build/fuzz/corpus/$t"
+    mkdir -p "$work"
+    cp -n "$root/tests/fuzz/corpus/$t/"* "$work/" 2>/dev/null || true
+    local log="$root/build/fuzz/findings/$t.log"
+    if ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" "$root/build/fuzz/tests/fuzz/fuzz_$t" -max_total_time="$seconds" \
+      -max_len=65536 -rss_limit_mb=2048 -artifact_prefix="$root/build/fuzz/findings/$t-" -print_final_stats=1 \
+      "$work" >"$log" 2>&1; then
+      local runs
+      runs="$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)"
+      total=$((total + ${runs:-0}))
+      echo "fuzz $t: ${runs:-0} runs, nothing found"
+    else
+      echo "fuzz $t: FOUND a fault, see $log and build/fuzz/findings/$t-*" >&2
+      status=1
+    fi
+  done
+  echo "fuzz: $total runs in all"
+  return $status
+}
+
 install_missing
 case "$mode" in
   play)
@@ -110,6 +146,12 @@ case "$mode" in
     export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan.supp:print_suppressions=0}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     ctest --test-dir "$root/build/asan" --output-on-failure -j "$jobs" "$@"
+    fuzz_build
+    fuzz_run "${HALVION_FUZZ_SECONDS:-15}"
+    ;;
+  fuzz)
+    fuzz_build
+    fuzz_run "${1:-60}"
     ;;
   bench)
     build build/bench -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=OFF -DHALVION_BENCH=ON
@@ -127,7 +169,7 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
     ;;
   *)
-    echo "usage: $0 play|test|bench|web-build|web [arguments]" >&2
+    echo "usage: $0 play|test|bench|web-build|web|fuzz [arguments]" >&2
     exit 2
     ;;
 esac

@@ -88,6 +88,42 @@
   });
   Module["halvionClipboard"] = clipboard;
 
+  // Sharing: the browser's share function with the picture where it can share files, else the
+  // picture downloaded and the text copied. `last` tells the browser test which way it went.
+  var share = { last: "" };
+  function download(png) {
+    var url = URL.createObjectURL(new Blob([png], { type: "image/png" }));
+    var link = document.createElement("a");
+    link.href = url;
+    link.download = "halvion.png";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 10000);
+  }
+  share.picture = function (png, subject, body) {
+    var text = subject + (body && body.charAt(0) !== " " && subject ? " " : "") + body;
+    var file = typeof File === "function" ? new File([png], "image.png", { type: "image/png" }) : null;
+    if (file && navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      share.last = "sheet";
+      navigator.share({ files: [file], title: subject, text: body }).catch(function () {});
+      return;
+    }
+    share.last = "download";
+    download(png);
+    clipboard.write(text);
+  };
+  share.text = function (text) {
+    if (navigator.share) {
+      share.last = "text sheet";
+      navigator.share({ text: text }).catch(function () { clipboard.write(text); });
+      return;
+    }
+    share.last = "text copied";
+    clipboard.write(text);
+  };
+  Module["halvionShare"] = share;
+
   // Hidden: the game hears it is paused and the save goes to lasting storage.
   function visibility() {
     if (!Module["halvionRunning"]) return;

@@ -15,6 +15,7 @@ bool g_headless = false;
 std::string g_lastURL;
 std::string g_clipboard;
 int g_targetFrameRate = 30;
+bool g_textInput = false;
 
 bool SystemPrefersJapanese() {
   SDL_Locale* locales = SDL_GetPreferredLocales();
@@ -82,6 +83,20 @@ bool SetClipboardText(const std::string& text) {
   }
   return true;
 }
+
+void SetTextInput(bool on, int x, int y, int w, int h) {
+  if (on == g_textInput) return;
+  g_textInput = on;
+  if (!VideoReady()) return;
+  if (on) {
+    SDL_Rect r{x, y, w, h};
+    SDL_SetTextInputRect(&r);
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+bool textInput() { return g_textInput; }
 
 void Quit() {
   if (World* w = World::Current()) w->Quit();

@@ -27,6 +27,11 @@ const std::string& lastOpenedURL();
 std::string GetClipboardText();
 bool SetClipboardText(const std::string& text);
 
+// Text typing on (a phone shows its keyboard, an IME places its window by the rectangle,
+// frame pixels from the top-left) or off. Headless runs only keep the flag.
+void SetTextInput(bool on, int x = 0, int y = 0, int w = 0, int h = 0);
+bool textInput();
+
 // Asks the running game to end after this frame.
 void Quit();
 

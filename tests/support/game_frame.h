@@ -19,6 +19,7 @@
 #include "platform/system/system.h"
 #include "platform/tween/register_tween.h"
 #include "platform/tween/tweens.h"
+#include "sharing/register_sharing.h"
 #include "state/global_param.h"
 #include "state/register_state.h"
 #include "tests/support/fed_input.h"
@@ -44,6 +45,7 @@ class GameFrame {
     RegisterUiComponents(r);
     RegisterShotComponents(r);
     RegisterBattleComponents(r);
+    RegisterSharingComponents(r);  // the scenes' share buttons
   }
 
   GlobalParam& record() { return *GlobalParam::GetInstance(); }

@@ -317,6 +317,35 @@ try {
   await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
   await touchContext.close();
 
+  // ---- the share button of the results: the browser's share function with the picture where
+  // it can share files, else a download and the text copied
+  const shareScript = "frame 20 pointer down 910 42\nframe 21 pointer up 910 42\nframe 90 dump /out/share.json\nframe 91 quit\n";
+  for (const withSheet of [true, false]) {
+    const shareContext = await browser.newContext({ viewport, acceptDownloads: true });
+    if (withSheet)
+      await shareContext.addInitScript(() => {
+        window.halvionShared = [];
+        navigator.canShare = (data) => Boolean(data && data.files && data.files.length);
+        navigator.share = (data) => { window.halvionShared.push({ name: data.files[0].name, type: data.files[0].type, size: data.files[0].size, title: data.title, text: data.text }); return Promise.resolve(); };
+      });
+    const downloads = [];
+    shareContext.on("page", (p) => p.on("download", (d) => downloads.push(d.suggestedFilename())));
+    const run = await openPage(shareContext, { seed: "1", "fixed-step": "", scene: "Clear", script: "/in/share.txt" }, { "/in/share.txt": shareScript });
+    const ended = await waitForExit(run);
+    const dump = await readPageJson(run.page, "/out/share.json");
+    const way = await run.page.evaluate(() => Module.halvionShare && Module.halvionShare.last);
+    const step = dump && dump.share ? dump.share.buttons[0].step : -1;
+    check(`share (${withSheet ? "share function" : "no share function"}): the routine ran to its end`, ended.status === 0 && step === 5, `status ${ended.status} step ${step}`);
+    if (withSheet) {
+      const shared = await run.page.evaluate(() => window.halvionShared);
+      check("share: the picture goes to the browser's share function", way === "sheet" && shared.length === 1 && shared[0].name === "image.png" && shared[0].type === "image/png" && shared[0].size > 0, JSON.stringify({ way, shared }));
+    } else {
+      const copied = await run.page.evaluate(() => Module.halvionClipboard.text);
+      check("share: without one the picture is downloaded and the text copied", way === "download" && downloads.includes("halvion.png") && copied === "HALVION #HALVION", JSON.stringify({ way, downloads, copied }));
+    }
+    await shareContext.close();
+  }
+
   // ---- hiding the page stores the save; the frame rate while it runs
   const live = await openPage(context, { seed: "3" });
   await live.page.waitForFunction(() => window.Module && Module.halvionRunning && Module.halvionStorage.loaded, null, { timeout: 30000 });
