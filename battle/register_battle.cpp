@@ -7,6 +7,10 @@
 #include "battle/director/main.h"
 #include "battle/director/result_line.h"
 #include "battle/director/stage_lr.h"
+#include "battle/hud/bar_labels.h"
+#include "battle/hud/button_captions.h"
+#include "battle/hud/enemy_markers.h"
+#include "battle/hud/hud_dump.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -36,6 +40,9 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
       .Field("selectButtons", &main::selectButtons);
 
   registry.Register<battleLayout>("battleLayout");
+  registry.Register<barLabels>("barLabels");
+  registry.Register<buttonCaptions>("buttonCaptions");
+  registry.Register<enemyMarkers>("enemyMarkers");
 
   registry.Register<ball>("ball")
       .Field<int>("Type", &ball::Type)
@@ -169,6 +176,7 @@ nlohmann::json BattleDump(World& world) {
   }
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
+  j["hud"] = HudDump(*director);
   return j;
 }
 
