@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "state/class_tool_vectors.h"
@@ -32,6 +33,7 @@ constexpr float kLockonReach = 5;  // a target must lie this near the point ahea
 constexpr float kLockonAhead = 2.5f;
 constexpr float kWingmanReach = 22.5f;
 constexpr float kWingmanAhead = 2;
+constexpr const char* kThreatLook = "battleui/threat";  // lock-on marker of an enemy on an own craft
 
 bool autoplay = false;
 
@@ -274,6 +276,10 @@ void ball::Lockon() {
       if (commonData* cd = commonData::GetInstance(); cd && !cd->lockonPrefab.empty()) {
         lockonObj = battle::Spawn(cd->lockonPrefab, target->transform().position());
         if (lockonObj) ClassTool::Se(5);
+        // An enemy's aim on an own craft: an amber ring, so the craft never wears the
+        // enemies' red brackets.
+        if (GameObject* marker = lockonObj.get(); marker && target->Type == 0)
+          if (auto* sr = marker->GetComponent<SpriteRenderer>()) sr->SetSprite(kThreatLook);
       }
     // The marker rides on its target.
     if (GameObject* marker = lockonObj.get()) marker->transform().SetPosition(target->transform().position());

@@ -219,6 +219,39 @@ TEST(HudScenario, AnArrowPointsTowardAnEnemyOutOfView) {
   for (const Ref<SpriteRenderer>& r : markers->pictures()) EXPECT_FALSE(r->enabled());
 }
 
+std::string MarkerLook(const Ref<GameObject>& marker) {
+  GameObject* o = marker.get();
+  SpriteRenderer* sr = o ? o->GetComponent<SpriteRenderer>() : nullptr;
+  return sr && sr->sprite ? sr->sprite->name : "";
+}
+
+TEST(HudScenario, AnEnemysAimNeverDressesTheOwnCraftAsAnEnemy) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  ball* me = b.Player();
+  std::vector<ball*> enemies = b.Enemies();
+  ASSERT_TRUE(me && !enemies.empty());
+  // The player's own aim on an enemy keeps the red brackets.
+  for (ball* e : enemies) e->lookFlag = true;
+  enemies[0]->transform().SetPosition(me->transform().position() + me->transform().up() * 2.5f);
+  ASSERT_TRUE(b.Until([&] { return static_cast<bool>(me->lockonObj); }, 10));
+  EXPECT_EQ(MarkerLook(me->lockonObj), "fx/lockon");
+
+  b.SpendSlot();
+  ASSERT_TRUE(b.Until([&] { return b.director()->Trun != 0; }, 30));
+  ball* aiming = nullptr;
+  ASSERT_TRUE(b.Until(
+      [&] {
+        for (ball* e : b.Enemies()) {
+          e->tgtBall = me;
+          if (e->lockonObj) aiming = e;
+        }
+        return aiming != nullptr;
+      },
+      300));
+  EXPECT_EQ(MarkerLook(aiming->lockonObj), "battleui/threat") << "an amber ring, not the enemies' brackets";
+}
+
 TEST(HudScenario, DumpShowsWhatTheHudShows) {
   ScenarioBattle b;
   b.StartBattle(1);
