@@ -3,15 +3,15 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/control/battle_layout.h"
-#include "battle/director/banners.h"
 #include "battle/director/main.h"
-#include "battle/director/result_line.h"
-#include "battle/director/stage_lr.h"
 #include "battle/hud/bar_labels.h"
 #include "battle/hud/button_captions.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/hud_dump.h"
+#include "battle/hud/result_line.h"
 #include "battle/shots/common_shot.h"
+#include "battle/stage/banners.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
 #include "platform/content/registry.h"

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/director/banners.h"
 #include "battle/director/battle_rules.h"
 #include "battle/director/main.h"
-#include "battle/director/stage_lr.h"
+#include "battle/stage/banners.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/ball.h"
 #include "battle/units/spawn.h"
 #include "platform/input/input.h"

@@ -1,9 +1,9 @@
 #include "battle/hud/bar_labels.h"
 
-#include "battle/director/main.h"
 #include "battle/hud/hud_pieces.h"
 #include "battle/hud/hud_rules.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/world.h"
 #include "ui/class_tool_text.h"
@@ -23,9 +23,9 @@ constexpr float kBarLabelBack = -3.05f;
 }  // namespace
 
 void barLabels::LateUpdate() {
-  main* director = GetComponent<main>();
-  if (!director) return;
   World& w = world();
+  BattleHost* host = FindBattleHost(w);
+  if (!host) return;
   if (!made_) {
     made_ = true;
     life_ = SceneText(w, "lifeView");
@@ -66,7 +66,7 @@ void barLabels::LateUpdate() {
       t->SetEnabled(r && r->enabled());
     }
   }
-  ball* craft = director->ismenu ? nullptr : hud::BarCraft(*director);
+  ball* craft = hud::BarCraft(*host);
   if (!craft) return;
   life = hud::OfMax(craft->life, craft->maxLife);
   ap = hud::OfMax(static_cast<float>(craft->Ap), static_cast<float>(craft->MaxAp));

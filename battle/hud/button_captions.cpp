@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "battle/director/main.h"
 #include "battle/hud/hud_pieces.h"
 #include "battle/hud/hud_rules.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/input/input.h"
 #include "platform/input/key_code.h"
 #include "platform/render/sprite_renderer.h"
@@ -80,11 +80,11 @@ void buttonCaptions::TrackDevice() {
 }
 
 void buttonCaptions::LateUpdate() {
-  main* director = GetComponent<main>();
-  if (!director) return;
+  BattleHost* host = FindBattleHost(world());
+  if (!host) return;
   if (!made_) Make();
   TrackDevice();
-  ball* craft = director->ismenu ? nullptr : hud::BarCraft(*director);
+  ball* craft = hud::BarCraft(*host);
   for (Caption& c : captions_) {
     SButton* b = c.source.get();
     TextMesh* t = c.text.get();

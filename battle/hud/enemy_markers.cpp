@@ -1,8 +1,8 @@
 #include "battle/hud/enemy_markers.h"
 
-#include "battle/director/main.h"
 #include "battle/hud/hud_rules.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/layers.h"
@@ -31,13 +31,15 @@ SpriteRenderer* enemyMarkers::ArrowAt(size_t i) {
 
 void enemyMarkers::LateUpdate() {
   shown_.clear();
-  main* director = GetComponent<main>();
-  Camera* view = director ? director->mainCamera.get() : nullptr;
-  Camera* ui = director ? director->uiCamera.get() : nullptr;
-  bool battle = director && view && ui && !director->ismenu && !director->ispause;
+  BattleHost* host = FindBattleHost(world());
+  Camera* view = host ? host->BattleCamera() : nullptr;
+  if (!interface_)
+    if (GameObject* o = world().Find("Camera")) interface_ = o->GetComponent<Camera>();
+  Camera* ui = interface_.get();
+  bool battle = host && view && ui && host->Fighting();
   if (battle) {
     Vector2 half{ui->orthographicSize * ui->aspect(), ui->orthographicSize};
-    for (const Ref<baseUnit>& ref : director->allBalls) {
+    for (const Ref<baseUnit>& ref : host->Roster()) {
       auto* e = dynamic_cast<ball*>(ref.get());
       if (!e || !e->alive() || e->PlayerSide() || e->life <= 0) continue;
       // The bar over the unit: on from the start for every enemy; sight shows or hides it.

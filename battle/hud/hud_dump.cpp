@@ -2,18 +2,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "battle/director/main.h"
 #include "battle/hud/bar_labels.h"
 #include "battle/hud/button_captions.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "ui/s_button.h"
 
 namespace halvion {
 
-nlohmann::json HudDump(main& director) {
+nlohmann::json HudDump(BattleHost& director) {
   nlohmann::json j;
   if (auto* labels = director.GetComponent<barLabels>()) {
     j["lifeLabel"] = labels->lifeLabel;
@@ -46,7 +46,7 @@ nlohmann::json HudDump(main& director) {
     j["enemyArrows"] = arrows;
   }
   nlohmann::json bars = nlohmann::json::array();
-  for (const Ref<baseUnit>& ref : director.allBalls) {
+  for (const Ref<baseUnit>& ref : director.Roster()) {
     auto* e = dynamic_cast<ball*>(ref.get());
     if (!e || !e->alive() || e->PlayerSide()) continue;
     GameObject* bar = e->bossLifeObj.get();

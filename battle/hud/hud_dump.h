@@ -5,8 +5,8 @@
 
 namespace halvion {
 
-class main;
+class BattleHost;
 
-nlohmann::json HudDump(main& director);
+nlohmann::json HudDump(BattleHost& host);
 
 }  // namespace halvion

@@ -1,16 +1,17 @@
 #include "battle/hud/hud_pieces.h"
 
-#include "battle/director/main.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/world.h"
 
 namespace halvion::hud {
 
-ball* BarCraft(const main& director) {
-  if (director.allBalls.empty()) return nullptr;
-  bool wingmanActs = director.Trun == 1 && director.maxTrun == 3 && director.allBalls.size() > 1;
-  baseUnit* u = director.allBalls[wingmanActs ? 1 : 0].get();
+ball* BarCraft(const BattleHost& host) {
+  const std::vector<Ref<baseUnit>>& roster = host.Roster();
+  if (roster.empty()) return nullptr;
+  bool wingmanActs = host.ActingSlot() == 1 && host.SlotCount() == 3 && roster.size() > 1;
+  baseUnit* u = roster[wingmanActs ? 1 : 0].get();
   auto* craft = dynamic_cast<ball*>(u);
   return craft && craft->Type == 0 ? craft : nullptr;
 }

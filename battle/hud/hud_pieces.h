@@ -9,13 +9,13 @@ namespace halvion {
 
 class GameObject;
 class TextMesh;
+class BattleHost;
 class ball;
-class main;
 
 namespace hud {
 
 // The player-side craft the bars belong to: the wingman on its own turn, else the player's.
-ball* BarCraft(const main& director);
+ball* BarCraft(const BattleHost& host);
 // A text of the interface layer under `parent`, at `local` (world units), drawn above it.
 TextMesh* AddText(GameObject& parent, const std::string& name, Vector3 local, int fontSize, Color color);
 
