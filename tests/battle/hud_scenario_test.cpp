@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/hud/button_captions.h"
+#include "battle/hud/damege_view.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/hud_rules.h"
 #include "battle/register_battle.h"
@@ -14,6 +15,8 @@
 #include "platform/render/camera.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "state/class_tool_vectors.h"
+#include "state/damege_info.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/s_button.h"
 
@@ -250,6 +253,40 @@ TEST(HudScenario, AnEnemysAimNeverDressesTheOwnCraftAsAnEnemy) {
       },
       300));
   EXPECT_EQ(MarkerLook(aiming->lockonObj), "battleui/threat") << "an amber ring, not the enemies' brackets";
+}
+
+TEST(HudScenario, DamageNumbersHaveADarkEdge) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  ball* e = b.Enemies().at(0);
+  DamegeInfo hit(101, ClassTool::AddArrow(0, 10), DefAction::None);
+  e->SetAcc(hit);
+  b.Frames(1);
+  std::vector<damegeView*> numbers = b.w->FindObjectsOfType<damegeView>();
+  ASSERT_FALSE(numbers.empty()) << "the hit shows its number";
+  for (damegeView* v : numbers) {
+    auto* number = v->GetComponent<TextMesh>();
+    ASSERT_EQ(v->outline().size(), 8u);
+    Vector2 spread{0, 0};
+    for (const Ref<TextMesh>& r : v->outline()) {
+      TextMesh* t = r.get();
+      ASSERT_TRUE(t);
+      EXPECT_EQ(t->text, number->text);
+      EXPECT_LT(t->sortingOrder, number->sortingOrder) << "beneath the number";
+      EXPECT_EQ(t->transform().parent(), &v->transform()) << "shrinks away with it";
+      Vector3 off = t->transform().localPosition;
+      EXPECT_NEAR(std::hypot(off.x, off.y), damegeView::kOutlineWidth, 1e-4f);
+      spread = {spread.x + off.x, spread.y + off.y};
+      // Reads on the reddest ground: a red craft, the hit flash.
+      EXPECT_GE(hud::ContrastRatio(t->color, {1, 0, 0}), hud::kMinContrast);
+      EXPECT_GE(hud::ContrastRatio(t->color, {1, 0.3f, 0.4f}), hud::kMinContrast);
+    }
+    EXPECT_NEAR(spread.x, 0, 1e-4f) << "all round, not to one side";
+    EXPECT_NEAR(spread.y, 0, 1e-4f);
+  }
+  // A text number (a word instead of a figure) gets the same edge.
+  numbers[0]->SetText("GUARD");
+  for (const Ref<TextMesh>& r : numbers[0]->outline()) EXPECT_EQ(r->text, "GUARD");
 }
 
 TEST(HudScenario, DumpShowsWhatTheHudShows) {
