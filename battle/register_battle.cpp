@@ -9,6 +9,7 @@
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/hud_dump.h"
 #include "battle/hud/result_line.h"
+#include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
 #include "battle/stage/banners.h"
 #include "battle/stage/stage_lr.h"
@@ -43,6 +44,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<barLabels>("barLabels");
   registry.Register<buttonCaptions>("buttonCaptions");
   registry.Register<enemyMarkers>("enemyMarkers");
+  registry.Register<sightBeam>("sightBeam");
 
   registry.Register<ball>("ball")
       .Field<int>("Type", &ball::Type)

@@ -10,9 +10,12 @@
 #include "battle/hud/damege_view.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/hud_rules.h"
+#include "battle/hud/sight_beam.h"
 #include "battle/register_battle.h"
+#include "battle/shots/common_shot.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/line_renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "state/class_tool_vectors.h"
@@ -287,6 +290,63 @@ TEST(HudScenario, DamageNumbersHaveADarkEdge) {
   // A text number (a word instead of a figure) gets the same edge.
   numbers[0]->SetText("GUARD");
   for (const Ref<TextMesh>& r : numbers[0]->outline()) EXPECT_EQ(r->text, "GUARD");
+}
+
+TEST(HudScenario, TheSightSweepIsASoftBeam) {
+  ScenarioBattle b;
+  b.StartBattle(1, 0);
+  LineRenderer* line = b.director()->lineRenderer.get();
+  auto* beam = b.director()->GetComponent<sightBeam>();
+  ASSERT_TRUE(line && beam);
+  ASSERT_TRUE(b.Until([&] { return line->enabled(); }, 60));
+  float ppu = b.director()->mainCamera->pixelsPerUnit();
+  // Point 0 is the far end, point 1 the craft.
+  EXPECT_GT(line->startWidth * ppu, 40) << "wide far out, not a 1-pixel line";
+  EXPECT_GT(line->endWidth * ppu, 3);
+  EXPECT_EQ(line->startColor.a, 0) << "fades out toward its far end";
+  EXPECT_GT(line->endColor.a, 0.2f);
+  EXPECT_LT(line->endColor.a, 1) << "see-through, a beam of light";
+  LineRenderer* halo = beam->halo();
+  ASSERT_TRUE(halo);
+  EXPECT_TRUE(halo->enabled());
+  EXPECT_EQ(halo->points, line->points) << "the halo follows the sweep";
+  EXPECT_GT(halo->startWidth, line->startWidth);
+  EXPECT_LT(halo->endColor.a, line->endColor.a) << "fainter than the beam: a soft edge";
+  EXPECT_LT(halo->sortingOrder, line->sortingOrder);
+  // On the enemies' turn both go.
+  b.Player()->UseAp(-2000);
+  b.Frames(2);
+  EXPECT_FALSE(line->enabled());
+  EXPECT_FALSE(halo->enabled());
+}
+
+TEST(HudScenario, AfterAShotTheCameraComesBackToTheActingCraft) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  ball* me = b.Player();
+  ASSERT_TRUE(me);
+  // Nothing in the way: the enemies far behind, so the shot flies its whole life.
+  for (ball* e : b.Enemies()) {
+    Vector3 behind = me->transform().position() - me->transform().up() * 30;
+    e->transform().SetPosition(behind);
+    if (Rigidbody2D* body = e->body()) body->SetPosition(behind.xy());
+  }
+  b.Key(KeyCode::X);
+  std::vector<commonShot*> shots = b.w->FindObjectsOfType<commonShot>();
+  ASSERT_FALSE(shots.empty()) << "the sub weapon fired";
+  Ref<commonShot> shot = shots[0];
+  Camera* cam = b.director()->mainCamera.get();
+  auto away = [&] {
+    Vector3 c = cam->transform().position(), p = me->transform().position();
+    return std::hypot(c.x - p.x, c.y - p.y);
+  };
+  b.Frames(22);
+  EXPECT_GT(away(), 2.4f) << "at first the camera follows the shot (it rests 2.1 ahead of the craft)";
+  b.Frames(20);
+  ASSERT_TRUE(shot) << "the shot still flies";
+  Vector3 s = shot->transform().position(), p = me->transform().position();
+  ASSERT_GT(std::hypot(s.x - p.x, s.y - p.y), 7) << "far from the craft";
+  EXPECT_LT(away(), 3.5f) << "while it flies on, the camera comes back to the craft";
 }
 
 TEST(HudScenario, DumpShowsWhatTheHudShows) {
