@@ -154,6 +154,7 @@ void main::Update() {
 
 void main::FixedUpdate() {
   if (!ismenu) ++commonCount;
+  if (Fighting() && !Frozen() && !clearFlag && !isMuteki) WatchTurn(Time::fixedDeltaTime());
 }
 
 void main::OnApplicationPause(bool paused) {
