@@ -5,7 +5,12 @@
 #include "battle/control/battle_layout.h"
 #include "battle/director/main.h"
 #include "battle/hud/first_battle_guide.h"
+#include "battle/hud/bar_labels.h"
+#include "battle/hud/button_captions.h"
+#include "battle/hud/enemy_markers.h"
+#include "battle/hud/hud_dump.h"
 #include "battle/hud/result_line.h"
+#include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
 #include "battle/stage/banners.h"
 #include "battle/stage/stage_lr.h"
@@ -22,6 +27,10 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   main::Bind(registry);
 
   registry.Register<battleLayout>("battleLayout");
+  registry.Register<barLabels>("barLabels");
+  registry.Register<buttonCaptions>("buttonCaptions");
+  registry.Register<enemyMarkers>("enemyMarkers");
+  registry.Register<sightBeam>("sightBeam");
 
   ball::Bind(registry);
 
@@ -70,6 +79,7 @@ nlohmann::json BattleDump(World& world) {
   }
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
+  j["hud"] = HudDump(*director);
   return j;
 }
 

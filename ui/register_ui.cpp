@@ -44,6 +44,7 @@ ButtonRange ReadRange(const json& value, const FieldContext& ctx) {
 void RegisterUiComponents(ComponentRegistry& registry) {
   registry.Register<SButton>("SButton")
       .Field("addSize", &SButton::addSize)
+      .Field("squash", &SButton::squash)
       .Field("onButton", &SButton::onButton)
       .Field("offButton", &SButton::offButton)
       .Field("enButton", &SButton::enButton)

@@ -15,6 +15,8 @@
 
 namespace halvion {
 namespace {
+// A disabled button that keeps its size: dark and half see-through, plainly out of use.
+constexpr Color kDimmed{0.35f, 0.35f, 0.35f, 0.6f};
 
 // The hint's template name for a key: its code name, with "x" for an Xbox pad.
 std::string HintName(KeyCode key) {
@@ -157,8 +159,11 @@ void SButton::SetEnable(bool value) {
     Tween::ScaleTo(gameObject(), Axes{.x = 1, .y = 1}, {.time = 0.1f, .easetype = EaseType::easeInOutBounce});
   } else {
     ShowLook(enButton);
-    Tween::ScaleTo(gameObject(), Axes{.x = 0.7f, .y = 0.1f},
-                   {.time = 0.6f, .easetype = EaseType::easeInOutBounce});
+    if (squash)
+      Tween::ScaleTo(gameObject(), Axes{.x = 0.7f, .y = 0.1f},
+                     {.time = 0.6f, .easetype = EaseType::easeInOutBounce});
+    else
+      sr->color = kDimmed;
   }
   enable = value;
   push = false;

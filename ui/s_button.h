@@ -69,6 +69,7 @@ class SButton : public Component {
   float pushTime = 0;  // seconds the current press has lasted
   bool dialogFlag = false;
   float size = 1;
+  bool squash = true;  // disabled: squashed flat; false keeps its size and dims it instead
 
   bool Push();
   bool OnePush();
@@ -93,7 +94,7 @@ class SButton : public Component {
   void SetUnlock(bool value);
   bool Unlock() const { return unlock; }
   void SetVisible(bool value);
-  // Disabled buttons squash flat and ignore pointers and keys.
+  // Disabled buttons squash flat (or dim, without `squash`) and ignore pointers and keys.
   void SetEnable(bool value);
   bool Enable() const { return enable; }
   // Retires the button: it stops reacting, its hint goes now and its object 0.3 s later.

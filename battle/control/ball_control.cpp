@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "state/class_tool_vectors.h"
@@ -32,6 +33,7 @@ constexpr float kStanceEffectLife = 3;
 constexpr float kEvadeMessageLife = 5;
 constexpr float kLockonReach = 5;  // a target must lie this near the point ahead
 constexpr float kLockonAhead = 2.5f;
+constexpr const char* kThreatLook = "battleui/threat";  // lock-on marker of an enemy on an own craft
 
 bool autoplay = false;
 
@@ -259,6 +261,10 @@ void control::Lockon(ball& craft) {
       if (commonData* cd = commonData::GetInstance(); cd && !cd->lockonPrefab.empty()) {
         craft.lockonObj = battle::Spawn(cd->lockonPrefab, target->transform().position());
         if (craft.lockonObj) ClassTool::Se(5);
+        // An enemy's aim on an own craft: an amber ring, so the craft never wears the
+        // enemies' red brackets.
+        if (GameObject* marker = craft.lockonObj.get(); marker && target->Type == 0)
+          if (auto* sr = marker->GetComponent<SpriteRenderer>()) sr->SetSprite(kThreatLook);
       }
     // The marker rides on its target.
     if (GameObject* marker = craft.lockonObj.get())

@@ -2,6 +2,7 @@
 
 #include "battle/units/ball.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
 
 namespace halvion {
@@ -32,7 +33,9 @@ void Shot::AimAtTarget() {
 }
 
 void Shot::Update() {
-  // The camera follows the shot of a craft.
+  // The camera follows the shot of a craft for a moment.
+  flown_ += Time::deltaTime();
+  if (flown_ > kCameraFollow) return;
   if (ball* shooter = craft_.get()) shooter->SetViewPoint(transform().position());
 }
 

@@ -10,6 +10,10 @@ class ball;
 
 class Shot : public commonShot {
  public:
+  // The camera follows a craft's shot this long, then goes back to the acting craft while
+  // the shot flies on.
+  static constexpr float kCameraFollow = 0.8f;  // seconds
+
   bool autoTaget = false;
 
   void Update() override;
@@ -20,6 +24,7 @@ class Shot : public commonShot {
  private:
   void AimAtTarget();
   Ref<ball> craft_;  // the parent when it is a craft (the camera follows its shots)
+  float flown_ = 0;  // seconds since launch
 };
 
 }  // namespace halvion

@@ -188,10 +188,11 @@ TEST(ScenarioTurns, TheApTextShowsTheActingUnit) {
   b.StartBattle(2, 1);
   GameObject* text = b.w->Find("Score");
   ASSERT_NE(text, nullptr);
-  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "900");
+  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "900/900");
   b.SpendSlot();
   ASSERT_EQ(b.director()->Trun, 1);
-  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "1000") << "the wingman's turn";
+  b.Frames(1);
+  EXPECT_EQ(text->GetComponent<TextMesh>()->text, "1000/1000") << "the wingman's turn";
 }
 
 }  // namespace
