@@ -18,12 +18,14 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/log.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/quote.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
 #include "platform/system/system.h"
+#include "state/game_tables.h"
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -36,10 +38,11 @@ constexpr LocalDateTime kHeadlessCalendarStart{2026, 1, 1, 12, 0, 0};
 // The title scene, where the game starts.
 constexpr const char* kTitleScene = "titol";
 
+// The data folder, or empty when the user's own cannot be found or made (SDL says why).
 std::string DataDirectory(const Options& o) {
   if (!o.dataDir.empty()) return o.dataDir;
   char* pref = SDL_GetPrefPath("halvion", "halvion");
-  std::string dir = pref ? pref : "./halvion-data";
+  std::string dir = pref ? pref : "";
   SDL_free(pref);
   return dir;
 }
@@ -98,6 +101,14 @@ bool Game::SetUp() {
   if (!options_.language.empty()) System::SetLanguageOverride(options_.language);
 
   std::string dataDir = DataDirectory(options_);
+  if (dataDir.empty()) {
+    // Never a folder of its own choosing under wherever the game was started.
+    std::fprintf(stderr,
+                 "halvion: the user's data folder cannot be made (%s); give one with --data-dir DIR\n",
+                 SDL_GetError());
+    status_ = kExitFailure;
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (!fs::is_directory(dataDir, ec)) {
@@ -106,6 +117,15 @@ bool Game::SetUp() {
     return false;
   }
   Log::SetFile((fs::path(dataDir) / "halvion.log").string());
+  std::string savingOff;
+  folderLock_ = std::make_unique<DataFolderLock>();
+  if (std::string why; !folderLock_->Take(dataDir, why)) {
+    // Runs on with the record as read, and writes none of it: two games writing one save lose
+    // each other's progress.
+    savingOff = "data folder " + QuoteInput(dataDir) + ": " + why;
+    std::fprintf(stderr, "halvion: %s; this run does not save its progress\n", savingOff.c_str());
+    Log::Warning(savingOff + "; this run does not save its progress");
+  }
 
   // Headless runs keep their own calendar, so the same run gives the same dates.
   if (!options_.now.empty()) {
@@ -149,11 +169,21 @@ bool Game::SetUp() {
       status_ = kExitBrokenContent;
       return false;
     }
+    if (options_.stage) {
+      // A stage beyond the table would be an empty battle that never ends.
+      size_t stages = LoadGameTables(*resources_, "tables").stageData.size();
+      if (static_cast<size_t>(*options_.stage) > stages) {
+        std::fprintf(stderr, "halvion: --stage %d: the stages table holds stages 1 to %zu\n", *options_.stage,
+                     stages);
+        status_ = kExitBadOptions;
+        return false;
+      }
+    }
     Links::Load(*resources_);
     world_ = std::make_unique<World>(std::make_unique<ContentLoader>(resources_));
     world_->MakeCurrent();
     background_ = std::make_unique<BackgroundWatch>(*world_);
-    GameServices services{options_, dataDir};
+    GameServices services{options_, dataDir, savingOff};
     InstallSystems(*world_, services);
     // Self-play starts in the battle scene unless told otherwise.
     std::string scene = !options_.scene.empty() ? options_.scene : options_.autoplay ? "main" : kTitleScene;
