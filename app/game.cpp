@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/dump.h"
 #include "app/exit_signals.h"
+#include "app/input_record.h"
 #include "app/run_modes.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
@@ -274,6 +275,13 @@ bool Game::Step(float dt) {
 }
 
 void Game::Finish() {
+  if (InputRecorder* recorder = InputRecorder::Find(*world_)) {
+    if (std::string error; !recorder->Close(error)) {
+      std::fprintf(stderr, "halvion: --record %s: %s\n", QuoteInput(options_.record).c_str(), error.c_str());
+      Log::Error("--record " + options_.record + ": " + error);
+      status_ = kExitFailure;
+    }
+  }
   if (!options_.screenshot.empty() && !SaveScreenshot(*world_, options_.screenshot)) status_ = kExitFailure;
   if (!options_.dump.empty() && !Dump::WriteFile(*world_, options_.dump)) status_ = kExitFailure;
   if (int signal = ExitSignalReceived()) Log::Info(std::string("ending on ") + ExitSignalName(signal));

@@ -1,5 +1,9 @@
 #include "platform/file_limits.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace halvion {
 
 bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error) {
@@ -24,6 +28,22 @@ bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, 
     return false;
   }
   return true;
+}
+
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string& error) {
+  std::FILE* out = std::fopen(file.string().c_str(), "wb");
+  if (!out) {
+    error = std::strerror(errno);
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() && std::fflush(out) == 0;
+  int why = errno;
+  if (std::fclose(out) != 0 && ok) {
+    ok = false;
+    why = errno;
+  }
+  if (!ok) error = std::strerror(why);
+  return ok;
 }
 
 }  // namespace halvion

@@ -11,4 +11,8 @@ namespace halvion {
 // ("no such file", "not a regular file", "cannot be read" or the size against the limit).
 bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error);
 
+// Writes `bytes` to `file` (made or emptied) and checks every step, the last flush included, so
+// a full disk is an error here and not an empty file found later; `error` says why.
+bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string& error);
+
 }  // namespace halvion

@@ -114,6 +114,12 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
       {"--lang \"$(printf 'x\\033[2J')\"", 2, "not \"x\\x1b[2J\""},
       // A script's dump that cannot be written fails the run, as one at exit does.
       {"--frames 5 --script " + (dir / "dumps-nowhere.txt").string(), 1, "dump not written"},
+      // Output to a full disk is a failure, never an empty file and a good status.
+      {"--screenshot /dev/full", 1, "cannot write screenshot /dev/full: No space left on device"},
+      {"--record /dev/full", 1, "--record \"/dev/full\": the recording could not be written"},
+      // A stage the table does not hold, or a stage no self-play would choose.
+      {"--autoplay --stage 4", 2, "--stage 4: the stages table holds stages 1 to 3"},
+      {"--stage 2", 2, "--stage needs --autoplay"},
   };
   for (const Case& c : cases) {
     RunResult r = RunGame("--headless --frames 1 --data-dir " + dir.path().string() + " " + c.arguments);
