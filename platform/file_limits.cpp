@@ -14,6 +14,14 @@ bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, 
     error = "no such file";
     return false;
   }
+  if (fs::is_directory(status)) {
+    error = "a folder, not a regular file";
+    return false;
+  }
+  if (fs::is_fifo(status)) {
+    error = "a FIFO (named pipe), not a regular file";
+    return false;
+  }
   if (!fs::is_regular_file(status)) {
     error = "not a regular file";
     return false;
@@ -24,7 +32,7 @@ bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, 
     return false;
   }
   if (bytes > maxBytes) {
-    error = "the file is " + std::to_string(bytes) + " bytes, above the limit of " + std::to_string(maxBytes);
+    error = std::to_string(bytes) + " bytes, above the limit of " + std::to_string(maxBytes) + " bytes";
     return false;
   }
   return true;

@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "platform/content/content_numbers.h"
 #include "platform/content/json_types.h"
 #include "platform/content/resources.h"
+#include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/quote.h"
 #include "platform/scene/world.h"
@@ -80,16 +82,23 @@ Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& 
   const std::string relative = "sprites/" + std::string(sheetName) + ".json";
   fs::path file = root / relative;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return sheet;
+  if (!fs::exists(fs::symlink_status(file, ec))) return sheet;
   sheet.exists = true;
   const std::string& where = relative;
+  if (std::string why; !CheckPlainFile(file, kMaxSheetBytes, why)) {
+    report(where + ": cannot be read (" + why + ")");
+    return sheet;
+  }
   json j;
   try {
-    if (fs::file_size(file, ec) > kMaxSheetBytes) throw std::runtime_error("larger than the limit of 1 MB");
     std::ifstream in(file);
     j = json::parse(in);
   } catch (const std::exception& e) {
     report(where + ": not valid JSON: " + e.what());
+    return sheet;
+  }
+  if (std::string error = CheckContentNumbers(j, where); !error.empty()) {
+    report(error);
     return sheet;
   }
   if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {

@@ -110,7 +110,7 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
       {"--scene Nowhere", 2, "no scene \"Nowhere\""},
       {"--content " + Fixture("broken").string() + " --scene broken", 3, "broken content"},
       {"--content /nonexistent/folder", 3, "content folder not found"},
-      {"--script " + (dir / "scripts").string(), 2, "is a folder, not a script file"},
+      {"--script " + (dir / "scripts").string(), 2, "cannot be read (a folder, not a regular file)"},
       {"--lang \"$(printf 'x\\033[2J')\"", 2, "not \"x\\x1b[2J\""},
       // A script's dump that cannot be written fails the run, as one at exit does.
       {"--frames 5 --script " + (dir / "dumps-nowhere.txt").string(), 1, "dump not written"},
