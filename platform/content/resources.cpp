@@ -85,6 +85,11 @@ nlohmann::json Resources::ReadJson(std::string_view relative) const {
 
 bool Resources::HasTemplate(std::string_view name) const { return templateFiles_.count(name) > 0; }
 
+std::string Resources::TemplateFile(std::string_view name) const {
+  auto it = templateFiles_.find(name);
+  return it == templateFiles_.end() ? std::string() : it->second.lexically_relative(root_).generic_string();
+}
+
 std::vector<std::string> Resources::TemplateNames() const {
   std::vector<std::string> out;
   for (const auto& [name, path] : templateFiles_) out.push_back(name);

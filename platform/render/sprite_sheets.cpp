@@ -228,6 +228,33 @@ std::vector<std::string> CheckSheet(const fs::path& root, std::string_view sheet
   return problems;
 }
 
+std::vector<std::string> NotHeld(const fs::path& root, const std::vector<std::string>& paths) {
+  std::map<std::string, Sheet, std::less<>> sheets;  // each sheet read once for the whole list
+  auto sheetAt = [&](std::string_view name) -> const Sheet& {
+    auto it = sheets.find(name);
+    if (it == sheets.end())
+      it = sheets.emplace(std::string(name), ReadSheet(root, name, [](const std::string&) {})).first;
+    return it->second;
+  };
+  // A sheet that exists but could not be read is reported by its own check, not once per name.
+  auto holds = [&](std::string_view path) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string_view::npos) {
+      const Sheet& sheet = sheetAt(path.substr(0, slash));
+      if (sheet.exists) return !sheet.texture || sheet.sprites.count(std::string(path.substr(slash + 1))) > 0;
+    }
+    if (sheetAt(path).exists) return true;
+    std::error_code ec;
+    for (const char* ext : {".png", ".svg"})
+      if (fs::is_regular_file(root / "sprites" / (std::string(path) + ext), ec)) return true;
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const std::string& path : paths)
+    if (!holds(path)) out.push_back(path);
+  return out;
+}
+
 void ClearCache() {
   cache().sheets.clear();
   cache().pictures.clear();
