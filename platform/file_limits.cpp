@@ -50,7 +50,14 @@ bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes,
     ok = false;
     why = errno;
   }
-  if (!ok) error = std::strerror(why);
+  if (!ok) {
+    error = std::strerror(why);
+    // No empty or cut file left to be taken for the real one; only a plain file (never a device
+    // such as /dev/full, nor through a link).
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(std::filesystem::symlink_status(file, ec)))
+      std::filesystem::remove(file, ec);
+  }
   return ok;
 }
 

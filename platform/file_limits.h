@@ -14,7 +14,8 @@ namespace halvion {
 bool CheckPlainFile(const std::filesystem::path& file, std::uintmax_t maxBytes, std::string& error);
 
 // Writes `bytes` to `file` (made or emptied) and checks every step, the last flush included, so
-// a full disk is an error here and not an empty file found later; `error` says why.
+// a full disk is an error here and not an empty file found later; `error` says why, and what
+// was written of the file is removed.
 bool WriteWholeFile(const std::filesystem::path& file, const std::string& bytes, std::string& error);
 
 }  // namespace halvion
