@@ -322,3 +322,32 @@ TEST(HeadlessRun, ContentThatCannotBePlayedStopsTheStart) {
 
 }  // namespace
 }  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+// With no data folder to be had and no --data-dir, the game says so and writes nothing where
+// it was started from.
+TEST(HeadlessRun, NoDataFolderIsSaidAndNothingIsWrittenInTheWorkingFolder) {
+  TempDir dir;
+  const char* oldHome = std::getenv("XDG_DATA_HOME");
+  std::string keptHome = oldHome ? oldHome : "";
+  fs::path oldCwd = fs::current_path();
+  // Under a regular file no folder can be made, whoever runs the test.
+  std::ofstream(dir / "a-file") << "x";
+  ::setenv("XDG_DATA_HOME", (dir / "a-file" / "share").c_str(), 1);
+  fs::create_directories(dir / "work");
+  fs::current_path(dir / "work");
+  RunResult r = RunGame("--headless --frames 3");
+  fs::current_path(oldCwd);
+  if (oldHome)
+    ::setenv("XDG_DATA_HOME", keptHome.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(r.output.find("give one with --data-dir DIR"), std::string::npos) << r.output;
+  EXPECT_TRUE(fs::is_empty(dir / "work")) << "something was written where the game was started";
+}
+
+}  // namespace
+}  // namespace halvion::testing
