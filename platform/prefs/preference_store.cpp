@@ -319,6 +319,19 @@ bool PreferenceStore::Save() {
   return true;
 }
 
+int PreferenceStore::RemoveLeftoverTemps() {
+  if (file_.empty()) return 0;
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0 && fs::is_regular_file(it->symlink_status(ec)))
+      leftovers.push_back(it->path());
+  for (const fs::path& p : leftovers) files_->Remove(p);
+  return static_cast<int>(leftovers.size());
+}
+
 bool PreferenceStore::SaveIfChanged() { return !changed_ || Save(); }
 
 // ---------------------------------------------------------------- the global store
@@ -335,7 +348,10 @@ void PreferenceStore::SetDataDirectory(const fs::path& dir, const std::string& s
   g_dataDirectory = dir;
   // Assigned in place, so references to the global store stay valid.
   GlobalSlot() = dir.empty() ? PreferenceStore() : PreferenceStore(dir / kFileName);
-  if (!savingOff.empty()) GlobalSlot().TurnSavingOff(savingOff);
+  if (!savingOff.empty())
+    GlobalSlot().TurnSavingOff(savingOff);
+  else
+    GlobalSlot().RemoveLeftoverTemps();
 }
 
 const fs::path& PreferenceStore::DataDirectory() { return g_dataDirectory; }

@@ -72,6 +72,11 @@ class PreferenceStore {
   // Files this store moved or copied aside since it read its file, oldest first.
   const std::vector<std::filesystem::path>& setAside() const { return setAside_; }
 
+  // Removes the temporary files earlier saves left (a game killed between writing one and
+  // putting it in place): plain files named "<file>.tmp-..." only, never a link or a folder.
+  // Only for the one game that holds the data folder. The number removed.
+  int RemoveLeftoverTemps();
+
   // Saving is off for the rest of the run, for `reason` ("another game is using the data
   // folder"): Save() writes nothing, returns false and logs the reason once.
   void TurnSavingOff(std::string reason) { savingOff_ = std::move(reason); }

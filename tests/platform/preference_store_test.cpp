@@ -559,6 +559,23 @@ TEST_P(PreferenceStoreFiles, TwoStoresOnOneFileNeverShareATemporaryFile) {
   EXPECT_EQ(Open(file_).GetInt("score"), 2);
 }
 
+TEST_P(PreferenceStoreFiles, LeftoverTemporaryFilesAreClearedButNothingElse) {
+  WriteBytes(dir_ / "prefs.json.tmp-123-1", "{}");
+  WriteBytes(dir_ / "prefs.json.tmp-456-2", "{\"cut");
+  WriteBytes(dir_ / "other.txt", "kept");
+  WriteBytes(dir_ / "prefs.json.tmp", "kept: not a name a save uses now");
+  fs::create_directories(dir_ / "prefs.json.tmp-9-9");
+  fs::create_symlink(dir_ / "other.txt", dir_ / "prefs.json.tmp-7-7");
+  PreferenceStore store = Open(file_);
+  EXPECT_EQ(store.RemoveLeftoverTemps(), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-123-1"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-456-2"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.json.tmp-9-9"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "prefs.json.tmp-7-7"));
+  EXPECT_EQ(ReadBytes(dir_ / "other.txt"), "kept");
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
 TEST(PreferenceStore, WithSavingOffNothingIsWritten) {
   TempDir dir;
   WriteBytes(dir / "prefs.json", "{\"score\": 3}");
