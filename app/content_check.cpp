@@ -21,6 +21,11 @@ ContentReport CheckStartContent(Resources& resources) {
   CheckSettings(resources, report);
   CheckTables(resources, report);
   CheckSoundManifest(resources, report);
+  // Without these a battle never ends or a won one is stuck: the game does not start. Content
+  // with no stages table at all plays no battle (a test's scene alone) and is left as it is.
+  std::error_code ec;
+  if (report.ok() && std::filesystem::exists(resources.PathOf("tables/stages.json"), ec))
+    CheckPlayable(resources, report);
   return report;
 }
 
@@ -36,6 +41,9 @@ ContentReport CheckAllContent(const std::filesystem::path& root) {
   CheckSettings(*resources, report);
   CheckTables(*resources, report);
   std::optional<SoundManifest> manifest = CheckSoundManifest(*resources, report);
+  CheckPlayable(*resources, report);
+  CheckShotsAndSprites(*resources, report);
+  CheckFonts(*resources, report);
   CheckTemplatesAndScenes(root, report);
   CheckPictures(root, report);
   CheckSounds(root, manifest, report);

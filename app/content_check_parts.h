@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/content_check.h"
 #include "platform/audio/sound_manifest.h"
@@ -25,5 +27,14 @@ void CheckPictures(const std::filesystem::path& root, ContentReport& report);
 // Every clip the manifest names is decoded (reported by its entry), then every other WAV file.
 void CheckSounds(const std::filesystem::path& root, const std::optional<SoundManifest>& manifest,
                  ContentReport& report);
+
+// The stages and their templates, the aircraft, the scenes the game moves to (needed to play).
+void CheckPlayable(Resources& resources, ContentReport& report);
+// Shots units name and sprites content and code ask for by name, each in the content.
+void CheckShotsAndSprites(Resources& resources, ContentReport& report);
+// At least one font of settings/render.json (or the defaults) can be read.
+void CheckFonts(Resources& resources, ContentReport& report);
+// (sprite path, who asks) for each sprite the game's code sets by name.
+const std::vector<std::pair<std::string, std::string>>& SpritesCodeAsksFor();
 
 }  // namespace halvion

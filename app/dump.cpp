@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
@@ -35,10 +36,9 @@ nlohmann::json Build(World& world) {
 }
 
 bool WriteFile(World& world, const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) out << Build(world).dump(2) << '\n';
-  if (!out) {
-    Log::Error("dump not written to " + path);
+  std::string error;
+  if (!WriteWholeFile(path, Build(world).dump(2) + "\n", error)) {
+    Log::Error("dump not written to " + path + ": " + error);
     return false;
   }
   return true;

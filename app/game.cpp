@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/dump.h"
 #include "app/exit_signals.h"
+#include "app/input_record.h"
 #include "app/run_modes.h"
 #include "app/wiring.h"
 #include "platform/clock.h"
@@ -18,6 +19,7 @@
 #include "platform/input/input.h"
 #include "platform/input/input_script.h"
 #include "platform/log.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "platform/quote.h"
 #include "platform/random.h"
 #include "platform/render/renderer.h"
@@ -26,6 +28,7 @@
 #include "platform/system/share.h"
 #include "platform/system/system.h"
 #include "sharing/register_sharing.h"
+#include "state/game_tables.h"
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -38,10 +41,11 @@ constexpr LocalDateTime kHeadlessCalendarStart{2026, 1, 1, 12, 0, 0};
 // The title scene, where the game starts.
 constexpr const char* kTitleScene = "titol";
 
+// The data folder, or empty when the user's own cannot be found or made (SDL says why).
 std::string DataDirectory(const Options& o) {
   if (!o.dataDir.empty()) return o.dataDir;
   char* pref = SDL_GetPrefPath("halvion", "halvion");
-  std::string dir = pref ? pref : "./halvion-data";
+  std::string dir = pref ? pref : "";
   SDL_free(pref);
   return dir;
 }
@@ -100,6 +104,14 @@ bool Game::SetUp() {
   if (!options_.language.empty()) System::SetLanguageOverride(options_.language);
 
   std::string dataDir = DataDirectory(options_);
+  if (dataDir.empty()) {
+    // Never a folder of its own choosing under wherever the game was started.
+    std::fprintf(stderr,
+                 "halvion: the user's data folder cannot be made (%s); give one with --data-dir DIR\n",
+                 SDL_GetError());
+    status_ = kExitFailure;
+    return false;
+  }
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (!fs::is_directory(dataDir, ec)) {
@@ -109,6 +121,15 @@ bool Game::SetUp() {
   }
   Log::SetFile((fs::path(dataDir) / "halvion.log").string());
   System::SetDataFolder(dataDir);
+  std::string savingOff;
+  folderLock_ = std::make_unique<DataFolderLock>();
+  if (std::string why; !folderLock_->Take(dataDir, why)) {
+    // Runs on with the record as read, and writes none of it: two games writing one save lose
+    // each other's progress.
+    savingOff = "data folder " + QuoteInput(dataDir) + ": " + why;
+    std::fprintf(stderr, "halvion: %s; this run does not save its progress\n", savingOff.c_str());
+    Log::Warning(savingOff + "; this run does not save its progress");
+  }
 
   // Headless runs keep their own calendar, so the same run gives the same dates.
   if (!options_.now.empty()) {
@@ -152,12 +173,22 @@ bool Game::SetUp() {
       status_ = kExitBrokenContent;
       return false;
     }
+    if (options_.stage) {
+      // A stage beyond the table would be an empty battle that never ends.
+      size_t stages = LoadGameTables(*resources_, "tables").stageData.size();
+      if (static_cast<size_t>(*options_.stage) > stages) {
+        std::fprintf(stderr, "halvion: --stage %d: the stages table holds stages 1 to %zu\n", *options_.stage,
+                     stages);
+        status_ = kExitBadOptions;
+        return false;
+      }
+    }
     Links::Load(*resources_);
     LoadCodeSettings(*resources_);
     world_ = std::make_unique<World>(std::make_unique<ContentLoader>(resources_));
     world_->MakeCurrent();
     background_ = std::make_unique<BackgroundWatch>(*world_);
-    GameServices services{options_, dataDir};
+    GameServices services{options_, dataDir, savingOff};
     InstallSystems(*world_, services);
     // Self-play starts in the battle scene unless told otherwise.
     std::string scene = !options_.scene.empty() ? options_.scene : options_.autoplay ? "main" : kTitleScene;
@@ -248,6 +279,13 @@ bool Game::Step(float dt) {
 }
 
 void Game::Finish() {
+  if (InputRecorder* recorder = InputRecorder::Find(*world_)) {
+    if (std::string error; !recorder->Close(error)) {
+      std::fprintf(stderr, "halvion: --record %s: %s\n", QuoteInput(options_.record).c_str(), error.c_str());
+      Log::Error("--record " + options_.record + ": " + error);
+      status_ = kExitFailure;
+    }
+  }
   if (!options_.screenshot.empty() && !SaveScreenshot(*world_, options_.screenshot)) status_ = kExitFailure;
   if (!options_.dump.empty() && !Dump::WriteFile(*world_, options_.dump)) status_ = kExitFailure;
   if (int signal = ExitSignalReceived()) Log::Info(std::string("ending on ") + ExitSignalName(signal));

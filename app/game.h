@@ -12,6 +12,7 @@ namespace halvion {
 class World;
 class Resources;
 class BackgroundWatch;
+class DataFolderLock;
 
 class Game {
  public:
@@ -41,6 +42,7 @@ class Game {
   bool PictureWanted(World& world) const;
 
   Options options_;
+  std::unique_ptr<DataFolderLock> folderLock_;  // held for the run: one game per data folder
   std::shared_ptr<Resources> resources_;
   std::unique_ptr<World> world_;
   std::unique_ptr<BackgroundWatch> background_;  // goes before the world

@@ -39,8 +39,25 @@ InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, std::unique_ptr
 }
 
 InputRecorder::~InputRecorder() {
-  *out_ << "frame " << lastFrame_ << " quit\n";
-  out_->flush();
+  std::string error;
+  Close(error);
+}
+
+bool InputRecorder::Close(std::string& error) {
+  if (!closed_) {
+    closed_ = true;
+    *out_ << "frame " << lastFrame_ << " quit\n";
+    out_->flush();
+    if (auto* file = dynamic_cast<std::ofstream*>(out_.get())) file->close();
+    written_ = !out_->fail();
+  }
+  if (!written_) error = "the recording could not be written";
+  return written_;
+}
+
+InputRecorder* InputRecorder::Find(World& world) {
+  Input* input = world.GetSystem<Input>();
+  return input ? dynamic_cast<InputRecorder*>(input->source()) : nullptr;
 }
 
 std::string InputRecorder::EventLine(const InputEvent& e, const InputSettings& settings) {

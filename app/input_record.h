@@ -22,6 +22,11 @@ class InputRecorder : public InputSource {
                 uint64_t seed);
   // Ends the script with a quit at the last frame seen, so a replay stops where the run did.
   ~InputRecorder() override;
+  // Writes that quit and closes the file; false (with the reason in `error`) when any of the
+  // recording could not be written. The first call decides; later ones give the same answer.
+  bool Close(std::string& error);
+  // The recorder the world reads through, if any.
+  static InputRecorder* Find(World& world);
 
   void Poll(World& world, std::vector<InputEvent>& out) override;
   void EndFrame(World& world) override;
@@ -40,6 +45,8 @@ class InputRecorder : public InputSource {
   std::unique_ptr<std::ostream> out_;
   const Input* input_;
   uint64_t lastFrame_ = 0;
+  bool closed_ = false;
+  bool written_ = false;
 };
 
 }  // namespace halvion

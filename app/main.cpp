@@ -8,6 +8,8 @@
 #include "app/options.h"
 
 int main(int argc, char** argv) {
+  // First, so a signal during start-up still ends the run through its last steps.
+  halvion::InstallExitSignalHandlers();
   std::vector<std::string> args(argv + 1, argv + argc);
   halvion::ParseResult parsed = halvion::ParseOptions(args);
   if (!parsed.error.empty()) {
@@ -18,7 +20,6 @@ int main(int argc, char** argv) {
     std::printf("%s", halvion::UsageText().c_str());
     return halvion::kExitOk;
   }
-  halvion::InstallExitSignalHandlers();
   halvion::Game game(parsed.options);
   return game.Run();
 }

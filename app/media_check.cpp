@@ -6,6 +6,7 @@
 
 #include "app/content_check_parts.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/file_limits.h"
 #include "platform/quote.h"
 #include "platform/render/sprite_sheets.h"
 #include "platform/render/texture.h"
@@ -36,8 +37,7 @@ std::vector<fs::path> FilesUnder(const fs::path& folder, std::initializer_list<c
 
 // The picture a sheet names, when its file says (the sheet's own check reports the rest).
 std::optional<fs::path> SheetPicture(const fs::path& sheetFile) {
-  std::error_code ec;
-  if (fs::file_size(sheetFile, ec) > Sprites::kMaxSheetBytes || ec) return std::nullopt;
+  if (std::string why; !CheckPlainFile(sheetFile, Sprites::kMaxSheetBytes, why)) return std::nullopt;
   std::ifstream in(sheetFile);
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) return std::nullopt;

@@ -124,6 +124,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return r;
     }
   }
+  // Only self-play chooses its stage; a scripted run presses its own way to one.
+  if (o.stage && !o.autoplay) r.error = "--stage needs --autoplay";
   return r;
 }
 

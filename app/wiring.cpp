@@ -55,7 +55,7 @@ void RegisterAllComponents() {
 }
 
 void InstallSystems(World& world, const GameServices& services) {
-  PreferenceStore::SetDataDirectory(services.dataDir);
+  PreferenceStore::SetDataDirectory(services.dataDir, services.savingOff);
   const Options& o = services.options;
   RendererOptions drawing;
   drawing.width = o.width;
@@ -74,7 +74,9 @@ void InstallSystems(World& world, const GameServices& services) {
   Dump::AddSection("save", [](World&) {
     nlohmann::json setAside = nlohmann::json::array();
     for (const auto& path : PlayerPrefs().setAside()) setAside.push_back(path.filename().string());
-    return nlohmann::json{{"unsavedChanges", PlayerPrefs().HasUnsavedChanges()}, {"setAside", setAside}};
+    return nlohmann::json{{"unsavedChanges", PlayerPrefs().HasUnsavedChanges()},
+                          {"setAside", setAside},
+                          {"savingOff", PlayerPrefs().savingOff()}};
   });
   Dump::AddSection("battle", BattleDump);
   Dump::AddSection("ui", UiDump);
@@ -114,6 +116,8 @@ bool SaveRecord(World& world) {
 bool SaveOnExit(World&) {
   if (GlobalParam* record = GlobalParam::Existing(); record && record->loaded())
     record->WriteTo(PlayerPrefs());
+  // A run told at its start that it does not save has not failed by not saving.
+  if (!PlayerPrefs().savingOff().empty()) return true;
   return PlayerPrefs().SaveIfChanged();
 }
 

@@ -12,6 +12,7 @@ class World;
 struct GameServices {
   const Options& options;
   std::string dataDir;
+  std::string savingOff;  // non-empty: the save is read but not written, for this reason
 };
 
 // Every component type content files may use.

@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "platform/content/content_error.h"
+#include "platform/content/content_numbers.h"
+#include "platform/file_limits.h"
 
 namespace halvion {
 namespace fs = std::filesystem;
@@ -55,13 +57,9 @@ fs::path Resources::DefaultRoot() {
 nlohmann::json Resources::ReadJson(std::string_view relative) const {
   fs::path path = root_ / relative;
   std::string name(relative);
-  std::error_code ec;
   // Only plain files of a sane size: a FIFO would block, a link to a device would never end.
-  if (!fs::is_regular_file(path, ec)) throw ContentError(name + ": cannot be read (not a regular file)");
-  uintmax_t size = fs::file_size(path, ec);
-  if (ec) throw ContentError(name + ": cannot be read");
-  if (size > kMaxContentFileBytes)
-    throw ContentError(name + ": larger than " + std::to_string(kMaxContentFileBytes >> 20) + " MB");
+  if (std::string why; !CheckPlainFile(path, kMaxContentFileBytes, why))
+    throw ContentError(name + ": cannot be read (" + why + ")");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ContentError(name + ": cannot be read");
   std::stringstream buffer;
@@ -72,14 +70,25 @@ nlohmann::json Resources::ReadJson(std::string_view relative) const {
       throw ContentError(name + ": nested more than " + std::to_string(kMaxJsonDepth) + " levels deep");
     return true;
   };
+  nlohmann::json j;
   try {
-    return nlohmann::json::parse(buffer.str(), limitDepth);
+    j = nlohmann::json::parse(buffer.str(), limitDepth);
   } catch (const nlohmann::json::parse_error& e) {
     throw ContentError(name + ": not valid JSON (" + e.what() + ")");
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number beyond double range ("1e400") fails the parse this way.
+    throw ContentError(name + ": a number is beyond the range a content number may take (" + e.what() + ")");
   }
+  if (std::string error = CheckContentNumbers(j, name); !error.empty()) throw ContentError(error);
+  return j;
 }
 
 bool Resources::HasTemplate(std::string_view name) const { return templateFiles_.count(name) > 0; }
+
+std::string Resources::TemplateFile(std::string_view name) const {
+  auto it = templateFiles_.find(name);
+  return it == templateFiles_.end() ? std::string() : it->second.lexically_relative(root_).generic_string();
+}
 
 std::vector<std::string> Resources::TemplateNames() const {
   std::vector<std::string> out;

@@ -40,6 +40,8 @@ class Resources {
   std::shared_ptr<const ObjectDesc> Template(std::string_view name);
   bool HasTemplate(std::string_view name) const;
   std::vector<std::string> TemplateNames() const;
+  // The template's file relative to the root ("templates/units/ene_drone.json"), empty when none.
+  std::string TemplateFile(std::string_view name) const;
 
   std::shared_ptr<const SceneDesc> Scene(std::string_view name);
   bool HasScene(std::string_view name) const;

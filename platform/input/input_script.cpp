@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/decimal.h"
+#include "platform/file_limits.h"
 #include "platform/input/device_input.h"
 #include "platform/input/input.h"
 #include "platform/input/input_settings.h"
@@ -253,17 +254,10 @@ InputScript::Parsed InputScript::Load(const std::filesystem::path& path) {
   namespace fs = std::filesystem;
   const std::string name = path.string();
   // Only a regular file of a bounded size: a folder or a FIFO would read as empty or block.
+  if (std::string why; !CheckPlainFile(path, kMaxScriptBytes, why))
+    return {nullptr, {name + ": cannot be read (" + why + ")"}};
   std::error_code ec;
-  fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return {nullptr, {name + ": cannot be read (no such file)"}};
-  if (fs::is_directory(status)) return {nullptr, {name + ": is a folder, not a script file"}};
-  if (!fs::is_regular_file(status)) return {nullptr, {name + ": is not a regular file"}};
   uintmax_t size = fs::file_size(path, ec);
-  if (ec) return {nullptr, {name + ": cannot be read"}};
-  if (size > kMaxScriptBytes)
-    return {nullptr,
-            {name + ": is " + std::to_string(size) + " bytes; a script may have at most " +
-             std::to_string(kMaxScriptBytes)}};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {nullptr, {name + ": cannot be read"}};
   std::string text(static_cast<size_t>(size), '\0');

@@ -4,6 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log.h"
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
 #ifdef __EMSCRIPTEN__
 #include "platform/web/web_storage.h"
 #endif
@@ -22,6 +27,21 @@ fs::path Numbered(const fs::path& file, int n) {
 
 bool IsTaken(const std::error_code& ec) {
   return ec == std::errc::file_exists || ec == std::errc::directory_not_empty;
+}
+
+// Names tried for a save's temporary file before giving up.
+constexpr int kMaxTempTries = 1000;
+
+// "<file>.tmp-<process>-<n>": the process id keeps two games apart, n steps past leftovers.
+fs::path TempName(const fs::path& file, int n) {
+#if defined(_WIN32)
+  long process = static_cast<long>(_getpid());
+#else
+  long process = static_cast<long>(::getpid());
+#endif
+  fs::path p = file;
+  p += ".tmp-" + std::to_string(process) + "-" + std::to_string(n);
+  return p;
 }
 
 std::string KindOfJson(const nlohmann::json& v) {
@@ -220,6 +240,7 @@ std::string PreferenceStore::KeepCopyOfReadFile() {
       return keptCopy_;
     }
     if (!IsTaken(ec)) {
+      files_->Remove(target);  // ours, and incomplete
       Log::Warning("a copy of preferences file " + Quoted(file_) + " could not be kept (" + ec.message() +
                    ")");
       return {};
@@ -233,6 +254,11 @@ bool PreferenceStore::Save() {
   if (file_.empty()) {
     if (!warnedNoFile_) Log::Warning("preferences have no data folder; they are kept in memory only");
     warnedNoFile_ = true;
+    return false;
+  }
+  if (!savingOff_.empty()) {
+    if (!warnedSavingOff_) Log::Warning("preferences are not saved to " + Quoted(file_) + ": " + savingOff_);
+    warnedSavingOff_ = true;
     return false;
   }
   auto fail = [this](const std::string& why) {
@@ -264,10 +290,16 @@ bool PreferenceStore::Save() {
   }
   std::string text = Dump(j, 2) + "\n";
 
-  fs::path temp = file_;
-  temp += ".tmp";
-  if (std::error_code ec = files_->WriteFlushed(temp, text)) {
-    files_->Remove(temp);
+  // A temporary file of this save's own, made new: never one another game is writing, never
+  // a link or a folder someone left in the way.
+  fs::path temp;
+  for (int n = 1;; ++n) {
+    if (n > kMaxTempTries) return fail("no free name for the temporary file");
+    temp = TempName(file_, n);
+    std::error_code ec = files_->WriteNew(temp, text);
+    if (!ec) break;
+    if (IsTaken(ec)) continue;
+    files_->Remove(temp);  // ours, and incomplete
     return fail("writing failed (" + ec.message() + ")");
   }
   if (interruptBeforeRename_) {
@@ -287,6 +319,19 @@ bool PreferenceStore::Save() {
   return true;
 }
 
+int PreferenceStore::RemoveLeftoverTemps() {
+  if (file_.empty()) return 0;
+  const std::string prefix = file_.filename().string() + ".tmp-";
+  fs::path dir = file_.parent_path().empty() ? fs::path(".") : file_.parent_path();
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().filename().string().rfind(prefix, 0) == 0 && fs::is_regular_file(it->symlink_status(ec)))
+      leftovers.push_back(it->path());
+  for (const fs::path& p : leftovers) files_->Remove(p);
+  return static_cast<int>(leftovers.size());
+}
+
 bool PreferenceStore::SaveIfChanged() { return !changed_ || Save(); }
 
 // ---------------------------------------------------------------- the global store
@@ -299,10 +344,14 @@ PreferenceStore& GlobalSlot() {
 }
 }  // namespace
 
-void PreferenceStore::SetDataDirectory(const fs::path& dir) {
+void PreferenceStore::SetDataDirectory(const fs::path& dir, const std::string& savingOff) {
   g_dataDirectory = dir;
   // Assigned in place, so references to the global store stay valid.
   GlobalSlot() = dir.empty() ? PreferenceStore() : PreferenceStore(dir / kFileName);
+  if (!savingOff.empty())
+    GlobalSlot().TurnSavingOff(savingOff);
+  else
+    GlobalSlot().RemoveLeftoverTemps();
 }
 
 const fs::path& PreferenceStore::DataDirectory() { return g_dataDirectory; }

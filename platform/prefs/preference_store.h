@@ -72,6 +72,16 @@ class PreferenceStore {
   // Files this store moved or copied aside since it read its file, oldest first.
   const std::vector<std::filesystem::path>& setAside() const { return setAside_; }
 
+  // Removes the temporary files earlier saves left (a game killed between writing one and
+  // putting it in place): plain files named "<file>.tmp-..." only, never a link or a folder.
+  // Only for the one game that holds the data folder. The number removed.
+  int RemoveLeftoverTemps();
+
+  // Saving is off for the rest of the run, for `reason` ("another game is using the data
+  // folder"): Save() writes nothing, returns false and logs the reason once.
+  void TurnSavingOff(std::string reason) { savingOff_ = std::move(reason); }
+  const std::string& savingOff() const { return savingOff_; }
+
   // Makes the next Save() stop after the temporary file is written and flushed, just before
   // it replaces the old file, as a crash at that moment would. That Save() returns false.
   void InterruptNextSaveBeforeRename() { interruptBeforeRename_ = true; }
@@ -79,7 +89,8 @@ class PreferenceStore {
   // ---- the game's global store
   // Sets the folder of the global store's file and reloads the global store from it.
   // An empty path gives a store that lives in memory only.
-  static void SetDataDirectory(const std::filesystem::path& dir);
+  // A non-empty `savingOff` reads the file but never writes it (see TurnSavingOff).
+  static void SetDataDirectory(const std::filesystem::path& dir, const std::string& savingOff = "");
   static const std::filesystem::path& DataDirectory();
   static PreferenceStore& Global();
 
@@ -108,6 +119,8 @@ class PreferenceStore {
   bool changed_ = false;
   bool interruptBeforeRename_ = false;
   bool warnedNoFile_ = false;
+  std::string savingOff_;  // why saving is off; empty while it is on
+  bool warnedSavingOff_ = false;
 };
 
 // The game's store, as game code reaches it.

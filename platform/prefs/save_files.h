@@ -37,9 +37,8 @@ class SaveFiles {
   // Never blocks on a FIFO and never reads past the limit.
   virtual ReadResult Read(const std::filesystem::path& file, std::uintmax_t limit) = 0;
 
-  // Creates or empties `file`, writes `text` and flushes it to the disk.
-  virtual std::error_code WriteFlushed(const std::filesystem::path& file, const std::string& text) = 0;
-  // Writes `text` to a new file, flushed; file_exists when something is there already.
+  // Writes `text` to a new file, flushed; file_exists when something is there already (a link
+  // too: it is never followed). A file left incomplete by a failure is removed.
   virtual std::error_code WriteNew(const std::filesystem::path& file, const std::string& text) = 0;
   // Puts `from` in the place of `to` in one step: a reader sees the old or the new file.
   virtual std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) = 0;

@@ -92,14 +92,8 @@ SaveFiles::ReadResult PosixSaveFiles::Read(const fs::path& file, std::uintmax_t 
   return r;
 }
 
-std::error_code PosixSaveFiles::WriteFlushed(const fs::path& file, const std::string& text) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return LastError();
-  return FinishWrite(fd, text);
-}
-
 std::error_code PosixSaveFiles::WriteNew(const fs::path& file, const std::string& text) {
-  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return LastError();
   std::error_code error = FinishWrite(fd, text);
   if (error) ::unlink(file.c_str());  // ours, and incomplete

@@ -89,10 +89,6 @@ SaveFiles::ReadResult WindowsSaveFiles::Read(const fs::path& file, std::uintmax_
   return r;
 }
 
-std::error_code WindowsSaveFiles::WriteFlushed(const fs::path& file, const std::string& text) {
-  return Write(file, text, CREATE_ALWAYS);
-}
-
 std::error_code WindowsSaveFiles::WriteNew(const fs::path& file, const std::string& text) {
   std::error_code error = Write(file, text, CREATE_NEW);
   if (error && error != std::errc::file_exists) ::DeleteFileW(file.c_str());

@@ -9,7 +9,6 @@ namespace halvion {
 class WindowsSaveFiles : public SaveFiles {
  public:
   ReadResult Read(const std::filesystem::path& file, std::uintmax_t limit) override;
-  std::error_code WriteFlushed(const std::filesystem::path& file, const std::string& text) override;
   std::error_code WriteNew(const std::filesystem::path& file, const std::string& text) override;
   std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::error_code MoveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/content/resources.h"
+#include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/render/camera.h"
 #include "platform/render/camera_effect.h"
@@ -145,8 +146,30 @@ SurfacePtr Renderer::ReadPixels() {
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
   CatchUp();
   frame_->Flush();
-  if (IMG_SavePNG(frame_->surface(), path.string().c_str()) != 0) {
+  // Made in memory, then written with every step checked: the PNG writer does not report a
+  // file it could not write.
+  std::string png;
+  SDL_RWops* sink = SDL_AllocRW();
+  if (!sink) {
+    Log::Warning("render: cannot write screenshot " + path.string() + ": " + SDL_GetError());
+    return false;
+  }
+  sink->hidden.unknown.data1 = &png;
+  sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+  };
+  sink->close = [](SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+  };
+  if (IMG_SavePNG_RW(frame_->surface(), sink, /*freedst=*/1) != 0) {
     Log::Warning("render: cannot write screenshot " + path.string() + ": " + IMG_GetError());
+    return false;
+  }
+  std::string error;
+  if (!WriteWholeFile(path, png, error)) {
+    Log::Warning("render: cannot write screenshot " + path.string() + ": " + error);
     return false;
   }
   return true;

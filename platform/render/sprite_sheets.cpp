@@ -7,8 +7,10 @@
 #include <set>
 #include <string>
 
+#include "platform/content/content_numbers.h"
 #include "platform/content/json_types.h"
 #include "platform/content/resources.h"
+#include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/quote.h"
 #include "platform/scene/world.h"
@@ -80,16 +82,23 @@ Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& 
   const std::string relative = "sprites/" + std::string(sheetName) + ".json";
   fs::path file = root / relative;
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return sheet;
+  if (!fs::exists(fs::symlink_status(file, ec))) return sheet;
   sheet.exists = true;
   const std::string& where = relative;
+  if (std::string why; !CheckPlainFile(file, kMaxSheetBytes, why)) {
+    report(where + ": cannot be read (" + why + ")");
+    return sheet;
+  }
   json j;
   try {
-    if (fs::file_size(file, ec) > kMaxSheetBytes) throw std::runtime_error("larger than the limit of 1 MB");
     std::ifstream in(file);
     j = json::parse(in);
   } catch (const std::exception& e) {
     report(where + ": not valid JSON: " + e.what());
+    return sheet;
+  }
+  if (std::string error = CheckContentNumbers(j, where); !error.empty()) {
+    report(error);
     return sheet;
   }
   if (!j.is_object() || !j.contains("texture") || !j["texture"].is_string()) {
@@ -217,6 +226,33 @@ std::vector<std::string> CheckSheet(const fs::path& root, std::string_view sheet
   std::vector<std::string> problems;
   ReadSheet(root, sheet, [&](const std::string& line) { problems.push_back(line); });
   return problems;
+}
+
+std::vector<std::string> NotHeld(const fs::path& root, const std::vector<std::string>& paths) {
+  std::map<std::string, Sheet, std::less<>> sheets;  // each sheet read once for the whole list
+  auto sheetAt = [&](std::string_view name) -> const Sheet& {
+    auto it = sheets.find(name);
+    if (it == sheets.end())
+      it = sheets.emplace(std::string(name), ReadSheet(root, name, [](const std::string&) {})).first;
+    return it->second;
+  };
+  // A sheet that exists but could not be read is reported by its own check, not once per name.
+  auto holds = [&](std::string_view path) {
+    size_t slash = path.rfind('/');
+    if (slash != std::string_view::npos) {
+      const Sheet& sheet = sheetAt(path.substr(0, slash));
+      if (sheet.exists) return !sheet.texture || sheet.sprites.count(std::string(path.substr(slash + 1))) > 0;
+    }
+    if (sheetAt(path).exists) return true;
+    std::error_code ec;
+    for (const char* ext : {".png", ".svg"})
+      if (fs::is_regular_file(root / "sprites" / (std::string(path) + ext), ec)) return true;
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const std::string& path : paths)
+    if (!holds(path)) out.push_back(path);
+  return out;
 }
 
 void ClearCache() {

@@ -31,6 +31,9 @@ std::shared_ptr<Texture> LoadTexture(const std::filesystem::path& root, std::str
 // Every problem of sheet sprites/<sheet>.json, its picture decoded; empty when it is sound.
 // Reads the file afresh, leaving the cache alone.
 std::vector<std::string> CheckSheet(const std::filesystem::path& root, std::string_view sheet);
+// The paths of `paths` ("sheet/name", or a plain picture's path, as Load(path) takes them) that
+// no sheet or picture holds; nothing is logged. Reads afresh, leaving the cache alone.
+std::vector<std::string> NotHeld(const std::filesystem::path& root, const std::vector<std::string>& paths);
 // The largest sheet file read.
 inline constexpr uintmax_t kMaxSheetBytes = 1u << 20;
 // Forgets every loaded sheet and picture (their sprites stay valid while held).

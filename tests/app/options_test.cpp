@@ -46,6 +46,8 @@ TEST(Options, BadLinesSayWhatIsWrong) {
       {{"--size", "100"}, "WIDTHxHEIGHT"},
       {{"--size", "10x10"}, "WIDTHxHEIGHT"},
       {{"--data-dir", ""}, "needs a value"},
+      {{"--stage", "2"}, "--stage needs --autoplay"},
+      {{"--autoplay", "--stage", "0"}, "from 1 to 99"},
       // Bad input is quoted short, its control bytes escaped.
       {{"--lang", "\x1b[2J"}, "not \"\\x1b[2J\""},
       {{std::string("--") + std::string(500, 'w')}, "\"... (502 bytes)"},

@@ -61,3 +61,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace halvion::testing
+
+namespace halvion::testing {
+namespace {
+
+// A second game on a data folder another game holds says so, runs, and writes no record.
+TEST(SaveFolderShared, TheSecondGameDoesNotWriteTheSave) {
+  TempDir dir;
+  ASSERT_EQ(RunGame("--headless --frames 5 --data-dir " + dir.path().string()).status, 0);
+  std::string before = ReadText(dir / "prefs.json");
+  ASSERT_NE(before, "");
+  GameProcess first({"--headless", "--frames", "100000000", "--data-dir", dir.path().string()},
+                    dir / "first.txt");
+  // It holds the folder once its title has read the record.
+  ASSERT_TRUE(WaitForText(dir / "first.txt", "record open")) << ReadText(dir / "first.txt");
+
+  // The second reads the record as it is and writes none of it.
+  RunResult second = RunGame("--headless --frames 30 --data-dir " + dir.path().string() + " --dump " +
+                             (dir / "second.json").string());
+  EXPECT_EQ(second.status, 0) << second.output;
+  EXPECT_NE(second.output.find("another game is using it; this run does not save"), std::string::npos)
+      << second.output;
+  nlohmann::json dump = nlohmann::json::parse(ReadText(dir / "second.json"));
+  EXPECT_NE(dump["save"]["savingOff"].get<std::string>().find("another game"), std::string::npos);
+  EXPECT_EQ(ReadText(dir / "prefs.json"), before);
+
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0) << ReadText(dir / "first.txt");
+  // Once the first has gone, a game on the folder saves again.
+  RunResult third = RunGame("--headless --frames 5 --data-dir " + dir.path().string());
+  EXPECT_EQ(third.status, 0) << third.output;
+  EXPECT_EQ(third.output.find("does not save"), std::string::npos) << third.output;
+}
+
+}  // namespace
+}  // namespace halvion::testing

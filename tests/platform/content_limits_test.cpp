@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "platform/content/content_error.h"
+#include "platform/content/resources.h"
 #include "platform/log.h"
 #include "tests/support/test_world.h"
 
@@ -89,7 +90,7 @@ TEST(ContentLimits, RefusedWithTheFileNamed) {
          std::string padding(kMaxContentFileBytes, ' ');
          Write(d / "scenes/S.json", Scene("") + padding);
        },
-       {"scenes/S.json", "larger than 16 MB"}},
+       {"scenes/S.json", "above the limit of 16777216 bytes"}},
   };
   for (const Case& c : cases) {
 #ifdef __EMSCRIPTEN__
@@ -111,6 +112,46 @@ TEST(ContentLimits, RefusedWithTheFileNamed) {
       if (w) EXPECT_EQ((*w)->objectCount(), 0u) << "nothing half-built is left";
     }
   }
+}
+
+// Beyond float range a number turns to infinity, passes ">= 0" and stops the physics: every
+// number in content is refused past the bound, with the file and the field named.
+TEST(ContentLimits, NumbersBeyondTheirRangeAreRefused) {
+  struct Field {
+    const char* component;
+    const char* field;
+  };
+  const Field fields[] = {{"Rigidbody2D", "drag"},
+                          {"Rigidbody2D", "mass"},
+                          {"Rigidbody2D", "angularDrag"},
+                          {"CircleCollider2D", "density"}};
+  const char* values[] = {"1e39", "1e308", "-1e39", "1e400", "1000000001"};
+  for (const Field& f : fields) {
+    for (const char* value : values) {
+      SCOPED_TRACE(std::string(f.component) + "." + f.field + " = " + value);
+      TempDir dir;
+      Write(dir / "scenes/S.json",
+            Scene(std::string(R"({"name": "body", "components": [{"type": "Rigidbody2D"}, {"type": ")") +
+                  f.component + R"(", ")" + f.field + "\": " + value + "}]}"));
+      try {
+        TestWorld w(dir.path());
+        w->LoadSceneNow("S");
+        ADD_FAILURE() << "accepted";
+      } catch (const ContentError& e) {
+        // Beyond double range the parser stops before a field exists to name.
+        std::string field =
+            value == std::string("1e400") ? "" : std::string(": objects[0].components[1].") + f.field;
+        EXPECT_NE(std::string(e.what()).find("scenes/S.json" + field), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("beyond the range"), std::string::npos) << e.what();
+      }
+    }
+  }
+  // The bound itself, either way, and tiny fractions are numbers content may hold.
+  TempDir dir;
+  Write(dir / "scenes/S.json", Scene(""));
+  Write(dir / "tables/edge.json", R"({"a": [1e9, -1e9, 1e-30, 1000000000]})");
+  Resources resources(dir.path());
+  EXPECT_EQ(resources.ReadJson("tables/edge.json")["a"].size(), 4u);
 }
 
 TEST(ContentLimits, TreesAtTheLimitAreBuiltWhole) {

@@ -10,7 +10,7 @@ namespace halvion::testing {
 
 class FaultySaveFiles : public SaveFiles {
  public:
-  enum class Step { kRead, kWriteFlushed, kWriteNew, kReplace, kMoveNoReplace, kSyncFolder, kMakeFolders };
+  enum class Step { kRead, kWriteNew, kReplace, kMoveNoReplace, kSyncFolder, kMakeFolders };
 
   explicit FaultySaveFiles(SaveFiles& real) : real_(real) {}
   // Every call of `step` fails with `error` until Heal(step).
@@ -25,15 +25,11 @@ class FaultySaveFiles : public SaveFiles {
     if (std::error_code ec = Hit(Step::kRead)) return {ReadOutcome::kFailed, "", ec.message()};
     return real_.Read(file, limit);
   }
-  std::error_code WriteFlushed(const std::filesystem::path& file, const std::string& text) override {
-    if (std::error_code ec = Hit(Step::kWriteFlushed)) {
-      real_.WriteFlushed(file, text.substr(0, text.size() / 2));  // the disk filled up half way
+  std::error_code WriteNew(const std::filesystem::path& file, const std::string& text) override {
+    if (std::error_code ec = Hit(Step::kWriteNew)) {
+      real_.WriteNew(file, text.substr(0, text.size() / 2));  // the disk filled up half way
       return ec;
     }
-    return real_.WriteFlushed(file, text);
-  }
-  std::error_code WriteNew(const std::filesystem::path& file, const std::string& text) override {
-    if (std::error_code ec = Hit(Step::kWriteNew)) return ec;
     return real_.WriteNew(file, text);
   }
   std::error_code Replace(const std::filesystem::path& from, const std::filesystem::path& to) override {

@@ -99,9 +99,10 @@ TEST(InputScriptLoad, OnlyRegularFilesOfABoundedSizeAreRead) {
     std::string says;  // empty: it loads
   };
   const Case cases[] = {
-      {"folder", "folder: is a folder, not a script file"},
-      {"fifo", "fifo: is not a regular file"},  // would block for ever if opened
-      {"big.txt", "big.txt: is 16777217 bytes; a script may have at most 16777216"},
+      {"folder", "folder: cannot be read (a folder, not a regular file)"},
+      {"fifo",
+       "fifo: cannot be read (a FIFO (named pipe), not a regular file)"},  // would block for ever if opened
+      {"big.txt", "big.txt: cannot be read (16777217 bytes, above the limit of 16777216 bytes)"},
       {"missing.txt", "missing.txt: cannot be read"},
       {"good.txt", ""},
   };

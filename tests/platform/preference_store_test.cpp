@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "platform/log.h"
+#include "platform/prefs/data_folder_lock.h"
 #include "tests/platform/faulty_save_files.h"
 #include "tests/support/test_world.h"
 
@@ -31,6 +32,15 @@ std::string ReadBytes(const fs::path& p) {
 void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
+}
+
+// The save's temporary files in the folder of `file`.
+std::vector<fs::path> TempFiles(const fs::path& file) {
+  std::vector<fs::path> out;
+  std::string prefix = file.filename().string() + ".tmp";
+  for (const auto& entry : fs::directory_iterator(file.parent_path()))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path());
+  return out;
 }
 
 fs::path Moved(const fs::path& file, int n) {
@@ -161,9 +171,10 @@ TEST_P(PreferenceStoreFiles, SaveInterruptedBeforeRenameLeavesTheOldFile) {
   EXPECT_FALSE(store.Save());
 
   EXPECT_EQ(ReadBytes(file_), before);
-  fs::path temp = file_;
-  temp += ".tmp";
-  EXPECT_NE(ReadBytes(temp).find("999"), std::string::npos) << "the new content was written before the stop";
+  std::vector<fs::path> temps = TempFiles(file_);
+  ASSERT_EQ(temps.size(), 1u);
+  EXPECT_NE(ReadBytes(temps[0]).find("999"), std::string::npos)
+      << "the new content was written before the stop";
   PreferenceStore reopened = Open(file_);
   EXPECT_EQ(reopened.GetInt("score"), 100);
   EXPECT_EQ(reopened.GetString("date"), "old");
@@ -412,8 +423,8 @@ TEST_P(PreferenceStoreFiles, AFailedStepKeepsTheOldFileAndTheValues) {
     const char* says;
     bool oldFileKept;
   } cases[] = {
-      {Step::kWriteFlushed, std::errc::permission_denied, "writing failed", true},
-      {Step::kWriteFlushed, std::errc::no_space_on_device, "writing failed", true},
+      {Step::kWriteNew, std::errc::permission_denied, "writing failed", true},
+      {Step::kWriteNew, std::errc::no_space_on_device, "writing failed", true},
       {Step::kReplace, std::errc::permission_denied, "could not replace", true},
       {Step::kMakeFolders, std::errc::read_only_file_system, "folder cannot be made", true},
       {Step::kSyncFolder, std::errc::io_error, "could not be flushed", false},
@@ -438,9 +449,7 @@ TEST_P(PreferenceStoreFiles, AFailedStepKeepsTheOldFileAndTheValues) {
     EXPECT_EQ(store.GetInt("score"), 6) << c.says;
     EXPECT_TRUE(store.HasUnsavedChanges()) << c.says << ": the next chance writes it again";
     if (c.oldFileKept) EXPECT_EQ(ReadBytes(file_), before) << c.says;
-    fs::path temp = file_;
-    temp += ".tmp";
-    EXPECT_FALSE(fs::exists(temp)) << c.says << ": no temporary file left behind";
+    EXPECT_EQ(TempFiles(file_), std::vector<fs::path>{}) << c.says << ": no temporary file left behind";
 
     faulty.Heal(c.step);
     EXPECT_TRUE(store.SaveIfChanged()) << c.says;
@@ -493,6 +502,125 @@ TEST_P(PreferenceStoreFiles, ACopyThatCannotBeWrittenIsSaidOnceAndCostsNothingEl
   EXPECT_TRUE(log.Contains("could not be kept")) << log.lines()[0];
   EXPECT_EQ(faulty.calls(Step::kWriteNew), 1);
   EXPECT_EQ(ReadBytes(file_), "{\"cha\": \"x\"}");
+}
+
+// ---------------------------------------------------------------- what stands in the way of a save
+
+TEST_P(PreferenceStoreFiles, ALeftoverInTheTemporaryFilesPlaceIsNeitherFollowedNorInTheWay) {
+  struct Case {
+    const char* label;
+    std::function<void(const fs::path& at, const fs::path& victim)> make;
+  } cases[] = {
+      {"folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at / "inside"); }},
+      {"link to a file", [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim, at); }},
+      {"dangling link",
+       [](const fs::path& at, const fs::path& victim) { fs::create_symlink(victim.string() + "-none", at); }},
+      {"fifo", [](const fs::path& at, const fs::path&) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }},
+  };
+  // The old fixed name and the first name this process tries.
+  const std::string names[] = {".tmp", ".tmp-" + std::to_string(::getpid()) + "-1"};
+  for (const Case& c : cases) {
+    for (const std::string& suffix : names) {
+      fs::remove_all(dir_.path());
+      fs::create_directories(dir_.path());
+      fs::path victim = dir_ / "elsewhere.txt";
+      WriteBytes(victim, "not the save's");
+      fs::path leftover = file_;
+      leftover += suffix;
+      c.make(leftover, victim);
+      const fs::file_type kind = fs::symlink_status(leftover).type();
+
+      PreferenceStore store = Open(file_);
+      store.SetInt("score", 41);
+      EXPECT_TRUE(store.Save()) << c.label << suffix;
+      EXPECT_TRUE(store.Save()) << c.label << suffix << ": and again";
+      EXPECT_EQ(Open(file_).GetInt("score"), 41) << c.label << suffix;
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_))) << c.label << suffix;
+      EXPECT_EQ(ReadBytes(victim), "not the save's") << c.label << suffix;
+      EXPECT_EQ(fs::symlink_status(leftover).type(), kind) << c.label << suffix << ": left as it was";
+    }
+  }
+}
+
+TEST_P(PreferenceStoreFiles, TwoStoresOnOneFileNeverShareATemporaryFile) {
+  // The first stops with its temporary file written, as a game killed just before its rename.
+  PreferenceStore first = Open(file_);
+  first.SetInt("score", 1);
+  first.InterruptNextSaveBeforeRename();
+  EXPECT_FALSE(first.Save());
+  std::vector<fs::path> temps = TempFiles(file_);
+  ASSERT_EQ(temps.size(), 1u);
+  std::string firstTemp = ReadBytes(temps[0]);
+
+  PreferenceStore second = Open(file_);
+  second.SetInt("score", 2);
+  ASSERT_TRUE(second.Save());
+  EXPECT_EQ(ReadBytes(temps[0]), firstTemp) << "the second store wrote into the first one's file";
+  EXPECT_EQ(Open(file_).GetInt("score"), 2);
+}
+
+TEST_P(PreferenceStoreFiles, LeftoverTemporaryFilesAreClearedButNothingElse) {
+  WriteBytes(dir_ / "prefs.json.tmp-123-1", "{}");
+  WriteBytes(dir_ / "prefs.json.tmp-456-2", "{\"cut");
+  WriteBytes(dir_ / "other.txt", "kept");
+  WriteBytes(dir_ / "prefs.json.tmp", "kept: not a name a save uses now");
+  fs::create_directories(dir_ / "prefs.json.tmp-9-9");
+  fs::create_symlink(dir_ / "other.txt", dir_ / "prefs.json.tmp-7-7");
+  PreferenceStore store = Open(file_);
+  EXPECT_EQ(store.RemoveLeftoverTemps(), 2);
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-123-1"));
+  EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-456-2"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "prefs.json.tmp-9-9"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "prefs.json.tmp-7-7"));
+  EXPECT_EQ(ReadBytes(dir_ / "other.txt"), "kept");
+  EXPECT_TRUE(fs::exists(dir_ / "prefs.json.tmp"));
+}
+
+TEST(PreferenceStore, WithSavingOffNothingIsWritten) {
+  TempDir dir;
+  WriteBytes(dir / "prefs.json", "{\"score\": 3}");
+  PreferenceStore::SetDataDirectory(dir.path(), "another game is using it");
+  PreferenceStore& prefs = PlayerPrefs();
+  EXPECT_EQ(prefs.GetInt("score"), 3) << "the record is still read";
+  prefs.SetInt("score", 9);
+  Log::Capture log;
+  EXPECT_FALSE(prefs.Save());
+  EXPECT_FALSE(prefs.SaveIfChanged());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.Contains("another game is using it")) << log.lines()[0];
+  EXPECT_EQ(ReadBytes(dir / "prefs.json"), "{\"score\": 3}");
+  EXPECT_EQ(TempFiles(dir / "prefs.json"), std::vector<fs::path>{});
+
+  // A fresh run on the folder saves again.
+  PreferenceStore::SetDataDirectory(dir.path());
+  prefs.SetInt("score", 9);
+  EXPECT_TRUE(prefs.Save());
+  PreferenceStore::SetDataDirectory({});
+}
+
+TEST(DataFolderLock, OneHolderAtATime) {
+  TempDir dir;
+  std::string error;
+  auto first = std::make_unique<DataFolderLock>();
+  ASSERT_TRUE(first->Take(dir.path(), error)) << error;
+  DataFolderLock second;
+  EXPECT_FALSE(second.Take(dir.path(), error));
+  EXPECT_EQ(error, "another game is using it");
+  EXPECT_FALSE(second.held());
+
+  first.reset();  // the first game ends
+  DataFolderLock third;
+  EXPECT_TRUE(third.Take(dir.path(), error)) << error;
+
+  // A link in the lock file's place is not followed.
+  TempDir other;
+  WriteBytes(other / "target", "kept");
+  fs::create_directories(other / "linked-folder");
+  fs::create_symlink(other / "target", other / "linked-folder" / DataFolderLock::kFileName);
+  DataFolderLock viaLink;
+  EXPECT_FALSE(viaLink.Take(other / "linked-folder", error));
+  EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(other / "target"), "kept");
 }
 
 TEST(PreferenceStore, FailedSaveKeepsTheValuesAndSaysWhy) {
