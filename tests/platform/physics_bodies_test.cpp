@@ -1,8 +1,11 @@
 // Bodies: forces and drag against the closed form, impulses, mass, headings, kinematic
 // bodies, sleeping and the transform sync in both directions.
+#include <box2d/b2_timer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "platform/log.h"
 #include "tests/fixtures/physics/physics_scene.h"
@@ -278,6 +281,21 @@ TEST_F(PhysicsBodies, ValuesThatAreNotNumbersAreRefusedWithoutPoisoningBox2D) {
   CircleCollider2D* rock = MakeStaticCircle(*w, "rock", {nan, 0});
   Steps(1);
   EXPECT_TRUE(std::isfinite(rock->body()->GetPosition().x));
+}
+
+// Box2D's profile timer is the game's silent one: a step reads no clock.
+TEST(Physics2DStep, Box2DReadsNoClock) {
+  b2World world(b2Vec2(0, -10));
+  b2BodyDef def;
+  def.type = b2_dynamicBody;
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  world.CreateBody(&def)->CreateFixture(&circle, 1);
+  b2Timer timer;
+  std::this_thread::sleep_for(std::chrono::milliseconds(3));
+  world.Step(0.02f, 8, 3);
+  EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
 }
 
 }  // namespace
