@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """The battle frame's cost against the number of live shots, for the game and for raw Box2D.
 
 Reads the JSON that `battle_bench --benchmark_filter=BM_BattleFrameRatio --benchmark_format=json`
