@@ -1,11 +1,9 @@
 // Bodies: forces and drag against the closed form, impulses, mass, headings, kinematic
 // bodies, sleeping and the transform sync in both directions.
-#include <box2d/b2_timer.h>
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 
 #include "platform/log.h"
 #include "tests/fixtures/physics/physics_scene.h"
@@ -283,19 +281,21 @@ TEST_F(PhysicsBodies, ValuesThatAreNotNumbersAreRefusedWithoutPoisoningBox2D) {
   EXPECT_TRUE(std::isfinite(rock->body()->GetPosition().x));
 }
 
-// Box2D's profile timer is the game's silent one: a step reads no clock.
+// Box2D's profile timer is the game's silent one wherever physics is linked: a step of a crowd
+// that takes real time reads no clock, so its profile stays at zero.
 TEST(Physics2DStep, Box2DReadsNoClock) {
   b2World world(b2Vec2(0, -10));
-  b2BodyDef def;
-  def.type = b2_dynamicBody;
   b2CircleShape circle;
   circle.m_radius = 0.5f;
-  world.CreateBody(&def)->CreateFixture(&circle, 1);
-  b2Timer timer;
-  std::this_thread::sleep_for(std::chrono::milliseconds(3));
-  world.Step(0.02f, 8, 3);
-  EXPECT_EQ(timer.GetMilliseconds(), 0.0f);
+  for (int i = 0; i < 400; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(0.1f * (i % 20), 0.1f * (i / 20));
+    world.CreateBody(&def)->CreateFixture(&circle, 1);
+  }
+  for (int i = 0; i < 3; ++i) world.Step(0.02f, 8, 3);
   EXPECT_EQ(world.GetProfile().step, 0.0f);
+  EXPECT_EQ(world.GetProfile().solve, 0.0f);
 }
 
 }  // namespace

@@ -235,7 +235,7 @@ TEST(WorldLifecycle, FrameHooksReachEveryClassThatHasThem) {
   late("a");
   o->AddComponent<NoHooks>();
   auto* gone = hidden("gone");
-  hidden("b");
+  auto* b = hidden("b");
   auto* base = o->AddComponent<FromBase>();
   base->log = &log, base->label = "c";
   late("d");
@@ -251,6 +251,13 @@ TEST(WorldLifecycle, FrameHooksReachEveryClassThatHasThem) {
   w.Frames(1);
   EXPECT_EQ(log, (std::vector<std::string>{"b.FixedUpdate", "e.FixedUpdate", "b.Update", "e.Update",
                                            "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+  // Components that moved up when the gap closed go as themselves.
+  w->Destroy(b);
+  w->Destroy(base);
+  w.Frames(1);
+  log.clear();
+  w.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"e.FixedUpdate", "e.Update", "a.LateUpdate", "d.LateUpdate"}));
 }
 
 }  // namespace
