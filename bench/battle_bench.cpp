@@ -1,8 +1,9 @@
-// A heavy battle frame: a boss keeps its bullet storms going (300 and more live shots) among
-// 20 units while the camera moves. BM_BattleFrameRatio times the frame's simulation (the whole
-// world tick, drawing left out) against a bare Box2D world holding the same bodies with the same
-// layer filter, stepped as many fixed steps as the frame took; BM_BattleDraw times drawing that
-// frame at 960 x 544.
+// A heavy battle frame: a boss keeps its bullet storms going (about 350 live shots per storm
+// started every 0.2 s) among 20 units while the camera moves. BM_BattleFrameRatio times the
+// frame's simulation (the whole world tick, drawing left out) against a bare Box2D world holding
+// the same bodies with the same layer filter, stepped as many fixed steps as the frame took; its
+// argument is the number of storms started together, so the shots go from about 50 to 3,200.
+// Each figure is the median of 5 repetitions. BM_BattleDraw times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,8 +43,10 @@ struct Battle {
   ball* boss = nullptr;
   GameObject* camera = nullptr;
   int frame = 0;
+  int volley = 1;  // storms started together every 0.2 s
+  int period = 6;  // frames between volleys
 
-  Battle() {
+  explicit Battle(int volley = 1, int period = 6) : volley(volley), period(period) {
     RegisterAllComponents();
     world = std::make_unique<World>(
         std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
@@ -103,7 +106,9 @@ struct Battle {
   void Frame() {
     if (baseUnit* b = boss) {
       b->transform().SetRotation(b->transform().rotation() + 4);
-      if (frame % 6 == 0) b->StartWeaponRoutine(kStorms[(frame / 6) % 4], {"shot_storm"}, 1);
+      if (frame % period == 0)
+        for (int k = 0; k < volley; ++k)
+          b->StartWeaponRoutine(kStorms[(frame / period + k) % 4], {"shot_storm"}, 1);
     }
     float t = frame * kFrame;
     camera->transform().localPosition = {std::sin(t * 0.7f) * 2, std::cos(t * 0.5f) * 1.2f, -10};
@@ -179,8 +184,10 @@ struct RawCopy {
   void Step() { world.Step(kStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations); }
 };
 
+// Argument: storms per volley; a negative one -n is one storm every 6 * n frames (fewer shots).
 void BM_BattleFrameRatio(benchmark::State& state) {
-  Battle battle;
+  int arg = static_cast<int>(state.range(0));
+  Battle battle(arg > 0 ? arg : 1, arg > 0 ? 6 : -6 * arg);
   using Clock = std::chrono::steady_clock;
   Clock::duration gameTime{}, rawTime{};
   long frames = 0, steps = 0;
@@ -243,7 +250,20 @@ void BM_BattleDraw(benchmark::State& state) {
   state.counters["live_shots"] = static_cast<double>(shots) / frames;
 }
 
-BENCHMARK(BM_BattleFrameRatio)->Iterations(600)->Unit(benchmark::kMicrosecond);
+// About 50, 100, 200, 350, 700, 1,400 and 3,200 shots.
+BENCHMARK(BM_BattleFrameRatio)
+    ->ArgName("storms")
+    ->Args({-7})
+    ->Args({-4})
+    ->Args({-2})
+    ->Args({1})
+    ->Args({2})
+    ->Args({4})
+    ->Args({9})
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleDraw)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // 20 turned aircraft and a HUD's texts).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -28,13 +29,15 @@ struct Scene {
 // How the sprites are placed: upright, each at its own heading, or upright and mirrored.
 enum class Pose { Upright = 0, Turned = 1, Mirrored = 2 };
 
-Scene Build(Pose pose) {
+Scene Build(Pose pose, QuadDrawing drawing = QuadDrawing::Blit) {
   Scene s;
   s.world = std::make_unique<World>(
       std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
   s.world->MakeCurrent();
   Random::InitState(1);
-  s.renderer = &s.world->AddSystem<Renderer>();
+  RendererOptions options;
+  options.drawing = drawing;
+  s.renderer = &s.world->AddSystem<Renderer>(options);
   GameObject* cam = s.world->CreateGameObject("Main Camera");
   cam->tag = "MainCamera";
   cam->transform().localPosition = {0, 0, -10};
@@ -74,6 +77,35 @@ void BM_Frame1000Sprites200Texts(benchmark::State& state) {
   for (auto _ : state) s.world->Tick(1.0f / 30);
 }
 BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// The turned crowd drawn by the game's own blit against the same frame drawn through SDL's
+// copies (the reference), frames taken in turn; the figure is own / SDL, median of 5.
+void BM_TurnedCrowdBlitRatio(benchmark::State& state) {
+  Scene own = Build(Pose::Turned, QuadDrawing::Blit);
+  Scene sdl = Build(Pose::Turned, QuadDrawing::SdlCopies);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration ownTime{}, sdlTime{};
+  for (auto _ : state) {
+    own.world->MakeCurrent();
+    auto t0 = Clock::now();
+    own.world->Tick(1.0f / 30);
+    auto t1 = Clock::now();
+    sdl.world->MakeCurrent();
+    sdl.world->Tick(1.0f / 30);
+    auto t2 = Clock::now();
+    ownTime += t1 - t0;
+    sdlTime += t2 - t1;
+  }
+  double n = static_cast<double>(state.iterations());
+  state.counters["own_ms"] = std::chrono::duration<double, std::milli>(ownTime).count() / n;
+  state.counters["sdl_ms"] = std::chrono::duration<double, std::milli>(sdlTime).count() / n;
+  state.counters["ratio"] = std::chrono::duration<double>(ownTime) / std::chrono::duration<double>(sdlTime);
+}
+BENCHMARK(BM_TurnedCrowdBlitRatio)
+    ->Iterations(40)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 // The same frame when every text changes every frame (nothing comes from the cache).
 void BM_Frame1000Sprites200ChangingTexts(benchmark::State& state) {

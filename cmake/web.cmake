@@ -35,6 +35,10 @@ halvion_web_library(date::date)
 # from one coroutine to the next by returning its handle, which wasm does as a tail call.
 add_compile_options(-fexceptions -mtail-call)
 add_link_options(-fexceptions -mtail-call)
+# The drawing code's SSE2 paths run on wasm SIMD through emscripten's SSE2 headers (every
+# browser with tail calls has it). Release builds are -O3, as CMake's default gives them.
+add_compile_options(-msimd128 -msse2)
+add_link_options(-msimd128)
 
 # The content is packed into the page's data file under /content. A build of the test suites
 # runs them under node, reading the source tree's content directly.

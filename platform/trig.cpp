@@ -109,6 +109,32 @@ float Cos(float x) {
   }
 }
 
+void SinCos(float x, float* s, float* c) {
+  double d = x;
+  if (IsNan(d) || IsInf(d) || Abs(d) >= kTrigExactLimit) {
+    *s = Sin(x);
+    *c = Cos(x);
+    return;
+  }
+  double r;
+  int quadrant = Reduce(d, r);  // once for both
+  double sr = SinKernel(r), cr = CosKernel(r);
+  switch (quadrant) {
+    case 0:
+      *s = static_cast<float>(sr), *c = static_cast<float>(cr);
+      break;
+    case 1:
+      *s = static_cast<float>(cr), *c = static_cast<float>(-sr);
+      break;
+    case 2:
+      *s = static_cast<float>(-sr), *c = static_cast<float>(-cr);
+      break;
+    default:
+      *s = static_cast<float>(-cr), *c = static_cast<float>(sr);
+  }
+  if (Abs(d) < 0x1p-12) *s = x;  // as Sin does
+}
+
 float Atan(float x) {
   double d = x;
   if (IsNan(d) || d == 0) return x;  // NaN stays, a zero keeps its sign

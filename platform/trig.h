@@ -13,6 +13,8 @@ inline constexpr float kTrigExactLimit = 1.0e6f;
 
 float Sin(float x);
 float Cos(float x);
+// Both at once, reducing x once: the same bits as Sin and Cos.
+void SinCos(float x, float* s, float* c);
 float Atan(float x);
 float Atan2(float y, float x);
 

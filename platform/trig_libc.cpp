@@ -7,10 +7,7 @@
 extern "C" {
 float sinf(float x) noexcept { return halvion::trig::Sin(x); }
 float cosf(float x) noexcept { return halvion::trig::Cos(x); }
-void sincosf(float x, float* s, float* c) noexcept {
-  *s = halvion::trig::Sin(x);
-  *c = halvion::trig::Cos(x);
-}
+void sincosf(float x, float* s, float* c) noexcept { halvion::trig::SinCos(x, s, c); }
 float atanf(float x) noexcept { return halvion::trig::Atan(x); }
 float atan2f(float y, float x) noexcept { return halvion::trig::Atan2(y, x); }
 }

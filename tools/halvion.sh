@@ -21,6 +21,8 @@ packages=(cmake make g++ pkg-config clang-format ccache
 
 # What the page's build and its browser test need on top.
 web_packages=(emscripten chromium dpkg-dev python3)
+# The benchmarks' plot of the battle frame (bench/plot_battle_frame.py).
+[ "$mode" = bench ] && packages+=(python3-matplotlib)
 case "$mode" in
   test | fuzz) packages+=(clang) ;;
 esac

@@ -7,12 +7,49 @@
 #include "platform/scene/world.h"
 
 namespace halvion {
-namespace {
+// One object's components ready to build: the class's maker and, per field, its setter, value
+// and place for messages. The description is held so its address is not reused.
+struct ContentLoader::Prepared {
+  struct Field {
+    ComponentRegistry::Setter set;
+    const nlohmann::json* value;
+    std::string where;
+  };
+  struct Part {
+    std::function<std::unique_ptr<Component>()> create;
+    std::string where;
+    std::vector<Field> fields;
+  };
+  std::shared_ptr<const ObjectDesc> desc;
+  std::vector<Part> parts;
+};
+
+// Null when the description names something unknown: the plain path then says what.
+const ContentLoader::Prepared* ContentLoader::PrepareObject(const std::shared_ptr<const ObjectDesc>& desc) {
+  if (auto it = prepared_.find(desc.get()); it != prepared_.end()) return it->second.get();
+  auto p = std::make_shared<Prepared>();
+  p->desc = desc;
+  const auto& registry = ComponentRegistry::Global();
+  for (const auto& cd : desc->components) {
+    const ComponentRegistry::TypeInfo* info = registry.Find(cd.type);
+    if (!info || !info->create) return nullptr;
+    Prepared::Part& part = p->parts.emplace_back();
+    part.create = info->create;
+    part.where = desc->origin + ": object \"" + desc->name + "\", component " + cd.type;
+    for (auto it = cd.fields.begin(); it != cd.fields.end(); ++it) {
+      auto field = info->fields.find(it.key());
+      if (field == info->fields.end()) return nullptr;
+      part.fields.push_back({field->second, &it.value(), part.where + " field \"" + it.key() + "\""});
+    }
+  }
+  return prepared_.emplace(desc.get(), std::move(p)).first->second.get();
+}
 
 // One described tree, built asleep; every object made is added to `built`, so a failure
 // can take them all back.
-GameObject* BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
-                      FieldContext& ctx, std::vector<GameObject*>& built) {
+GameObject* ContentLoader::BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& desc,
+                                     Transform* parent, FieldContext& ctx, std::vector<GameObject*>& built) {
+  const Prepared* prepared = PrepareObject(desc);
   GameObject* o = world.CreateUnbuilt(desc->name);
   built.push_back(o);
   o->SetSource(desc);
@@ -28,21 +65,34 @@ GameObject* BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& des
   o->transform().localScale = desc->scale;
   if (parent) o->transform().SetParent(parent, false);
   if (!ctx.root()) ctx.SetRoot(o);
-  auto& registry = ComponentRegistry::Global();
-  for (const auto& cd : desc->components) {
-    auto component = registry.Create(cd.type);
-    if (!component)
-      throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown component type \"" +
-                         cd.type + "\"");
-    Component* c = o->AddComponent(std::move(component));
-    ctx.where = desc->origin + ": object \"" + desc->name + "\", component " + cd.type;
-    registry.ApplyFields(*c, cd.type, cd.fields, ctx);
+  if (prepared) {
+    for (const Prepared::Part& part : prepared->parts) {
+      Component* c = o->AddComponent(part.create());
+      for (const Prepared::Field& f : part.fields) {
+        ctx.where = f.where;
+        try {
+          f.set(*c, *f.value, ctx);
+        } catch (const nlohmann::json::exception& e) {
+          throw ContentError(ctx.where + ": " + e.what());
+        }
+      }
+      ctx.where = part.where;
+    }
+  } else {
+    auto& registry = ComponentRegistry::Global();
+    for (const auto& cd : desc->components) {
+      auto component = registry.Create(cd.type);
+      if (!component)
+        throw ContentError(desc->origin + ": object \"" + desc->name + "\": unknown component type \"" +
+                           cd.type + "\"");
+      Component* c = o->AddComponent(std::move(component));
+      ctx.where = desc->origin + ": object \"" + desc->name + "\", component " + cd.type;
+      registry.ApplyFields(*c, cd.type, cd.fields, ctx);
+    }
   }
   for (const auto& child : desc->children) BuildTree(world, child, &o->transform(), ctx, built);
   return o;
 }
-
-}  // namespace
 
 ContentLoader::ContentLoader(std::shared_ptr<Resources> resources) : resources_(std::move(resources)) {
   if (!resources_) return;

@@ -4,12 +4,16 @@
 // a content folder it also names the layers from settings/layers.json; made without one it
 // still builds descriptions handed to it (tests).
 #include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/scene/scene_loader.h"
 
 namespace halvion {
 
 class Resources;
+class FieldContext;
 
 class ContentLoader : public SceneLoader {
  public:
@@ -25,7 +29,15 @@ class ContentLoader : public SceneLoader {
                   const std::function<void(const std::string& sceneName)>& replaceCurrent) override;
 
  private:
+  struct Prepared;
+  // An object's components made ready to build again (classes and field setters looked up,
+  // message places written) the first time it is built; shots are built many times a second.
+  const Prepared* PrepareObject(const std::shared_ptr<const ObjectDesc>& desc);
+  GameObject* BuildTree(World& world, const std::shared_ptr<const ObjectDesc>& desc, Transform* parent,
+                        FieldContext& ctx, std::vector<GameObject*>& built);
+
   std::shared_ptr<Resources> resources_;
+  std::unordered_map<const ObjectDesc*, std::shared_ptr<const Prepared>> prepared_;
 };
 
 }  // namespace halvion

@@ -21,6 +21,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/json_types.h"
 #include "platform/scene/component.h"
+#include "platform/scene/component_type.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/ref.h"
 
@@ -141,7 +142,10 @@ class ComponentRegistry {
   Builder<T> Register(const std::string& name) {
     auto& info = types_[name];
     info.name = name;
-    info.create = [] { return std::make_unique<T>(); };
+    info.create = [] {
+      NoteFrameHooksOf<T>();
+      return std::make_unique<T>();
+    };
     info.isType = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.fields.clear();
     return Builder<T>(info);

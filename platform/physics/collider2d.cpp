@@ -104,8 +104,9 @@ void Collider2D::OnDestroy() {
 
 void Collider2D::OnLayerChanged() {
   layer_ = gameObject().layer();
-  // Refilter makes Box2D ask the contact filter again for every pair of these fixtures.
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  // Setting the filter data makes Box2D ask the contact filter again for every pair of these
+  // fixtures.
+  for (b2Fixture* f : fixtures_) f->SetFilterData(physics::LayerFilterData(layer_));
 }
 
 bool Collider2D::WantsFixtures() const { return inWorld_ && alive() && isActiveAndEnabled(); }
@@ -188,6 +189,7 @@ void Collider2D::Attach(bool mayWait) {
     def.restitution = bounciness_;
     def.isSensor = isTrigger_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+    def.filter = physics::LayerFilterData(layer_);
     fixtures_.push_back(body_->CreateFixture(&def));
   }
   physics_->AddCollider(this);

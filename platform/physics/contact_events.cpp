@@ -79,7 +79,7 @@ void TellSide(World& world, const ContactRecord& r, Collider2D* self, const Cont
 }  // namespace
 
 bool ContactQueue::ShouldCollide(b2Fixture* a, b2Fixture* b) {
-  return matrix_.Collides(ColliderOf(a)->physicsLayer(), ColliderOf(b)->physicsLayer());
+  return matrix_.Collides(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
 void ContactQueue::Record(b2Contact* contact, bool begin) {

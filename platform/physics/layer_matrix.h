@@ -2,8 +2,10 @@
 // Which layers collide with which. Everything collides unless a pair is ignored.
 // The settings file content/settings/physics.json lists the ignored pairs:
 //   {"ignore": [["Shot", "Shot"], ["Effect", "Ball"]]}
-// Box2D 2.4.1's filter bits are 16 wide, so the matrix is checked by our own contact
-// filter with one 32-bit mask per layer (bit n = collides with layer n).
+// Box2D 2.4.1's filter bits are 16 wide and the game names 18 layers, so the matrix is checked
+// by our own contact filter with one 32-bit mask per layer (bit n = collides with layer n).
+#include <box2d/b2_fixture.h>
+
 #include <array>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -11,6 +13,15 @@
 #include <vector>
 
 namespace halvion::physics {
+
+// A fixture's filter data holding its collider's layer (in groupIndex, -1 for a layer outside
+// 0..31), so the contact filter reads it from the fixture itself. Box2D's own test of the
+// category and mask bits is never used: the game's filter replaces it.
+inline b2Filter LayerFilterData(int layer) {
+  b2Filter f;
+  f.groupIndex = static_cast<int16>(layer >= 0 && layer < 32 ? layer : -1);
+  return f;
+}
 
 class LayerMatrix {
  public:

@@ -5,6 +5,7 @@
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
 #include "platform/log.h"
+#include "platform/physics/box2d_timer.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/world.h"
@@ -16,6 +17,8 @@ using physics::ToB2;
 Physics2D::Physics2D(World& world) : world_(world), contacts_(matrix_), box2d_(b2Vec2(0, 0)) {
   box2d_.SetContactListener(&contacts_);
   box2d_.SetContactFilter(&contacts_);
+  static const bool quietTimer = physics::BindQuietBox2DTimer();
+  (void)quietTimer;
   if (Resources* resources = world.resources()) {
     try {
       matrix_.Load(resources->Settings("physics"), "settings/physics.json");

@@ -83,8 +83,20 @@ void Renderer::Draw(World& world) {
   }
   SDL_Renderer* sdl = frame_->sdl();
   SDL_RenderSetClipRect(sdl, nullptr);
-  SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
-  SDL_RenderClear(sdl);
+  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  // The black clear is skipped when the first camera fills the whole frame with its opaque colour.
+  bool covered = false;
+  if (!cameras.empty() && cameras.front()->clearFlags == CameraClearFlags::SolidColor) {
+    SDL_Rect r = cameras.front()->frameRect();
+    covered = r.x <= 0 && r.y <= 0 && r.x + r.w >= frame_->width() && r.y + r.h >= frame_->height();
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+    SDL_RenderClear(sdl);
+    ++clearsDrawn_;
+  }
 
   // Every camera draws from one list in sorting order; creation order breaks ties.
   std::vector<Renderable*> renderables = world.FindObjectsOfType<Renderable>();
@@ -97,9 +109,6 @@ void Renderer::Draw(World& world) {
   });
   for (size_t i = 0; i < keyed.size(); ++i) renderables[i] = keyed[i].second;
 
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) DrawCamera(world, *camera, renderables);
 
   SDL_RenderSetClipRect(sdl, nullptr);

@@ -71,6 +71,8 @@ class Renderer : public WorldSystem {
   bool drawEveryFrame() const { return options_.drawEveryFrame; }
   // Frames drawn so far, and frames left undrawn because nobody looked at them.
   uint64_t framesDrawn() const { return framesDrawn_; }
+  // Black clears of the whole frame so far (skipped when the first camera covers it).
+  uint64_t clearsDrawn() const { return clearsDrawn_; }
   uint64_t framesSkipped() const { return framesSkipped_; }
   TextCache& textCache() { return *text_; }
 
@@ -86,6 +88,7 @@ class Renderer : public WorldSystem {
   std::unique_ptr<TextCache> text_;
   std::unique_ptr<GameWindow> window_;
   uint64_t framesDrawn_ = 0;
+  uint64_t clearsDrawn_ = 0;
   uint64_t framesSkipped_ = 0;
   bool settingsApplied_ = false;
   std::function<bool(World&)> pictureWanted_;

@@ -77,7 +77,8 @@ void ReadSprite(Sheet& sheet, const std::string& sheetName, const std::string& f
   sheet.sprites[name] = std::move(s);
 }
 
-Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& report) {
+// `decodeNow`: the picture is decoded at once (a content check), else when first drawn.
+Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& report, bool decodeNow) {
   Sheet sheet;
   const std::string relative = "sprites/" + std::string(sheetName) + ".json";
   fs::path file = root / relative;
@@ -107,7 +108,8 @@ Sheet ReadSheet(const fs::path& root, std::string_view sheetName, const Report& 
   }
   const std::string textureName = j["texture"].get<std::string>();
   std::string error;
-  sheet.texture = Texture::Decode(file.parent_path() / textureName, error);
+  fs::path picture = file.parent_path() / textureName;
+  sheet.texture = decodeNow ? Texture::Decode(picture, error) : Texture::DecodeWhenDrawn(picture, error);
   if (!sheet.texture) {
     report(where + ": texture " + QuoteInput(textureName) + ": " + error);
     return sheet;
@@ -141,7 +143,9 @@ const Sheet& SheetAt(const fs::path& root, std::string_view sheetName) {
   auto& sheets = cache().sheets;
   auto it = sheets.find(key);
   if (it == sheets.end())
-    it = sheets.emplace(key, ReadSheet(root, sheetName, [](const std::string& line) { Log::Warning(line); }))
+    it = sheets
+             .emplace(key, ReadSheet(
+                               root, sheetName, [](const std::string& line) { Log::Warning(line); }, false))
              .first;
   return it->second;
 }
@@ -224,7 +228,8 @@ std::shared_ptr<const Sprite> Load(std::string_view path) {
 
 std::vector<std::string> CheckSheet(const fs::path& root, std::string_view sheet) {
   std::vector<std::string> problems;
-  ReadSheet(root, sheet, [&](const std::string& line) { problems.push_back(line); });
+  ReadSheet(
+      root, sheet, [&](const std::string& line) { problems.push_back(line); }, true);
   return problems;
 }
 

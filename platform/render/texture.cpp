@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <set>
 
@@ -27,7 +28,11 @@ void EnsureImageLoaders() {
 }  // namespace
 
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), name_(std::move(name)), id_(nextTextureId++) {}
+    : surface_(surface),
+      width_(surface ? surface->w : 0),
+      height_(surface ? surface->h : 0),
+      name_(std::move(name)),
+      id_(nextTextureId++) {}
 
 Texture::~Texture() { SDL_FreeSurface(surface_); }
 
@@ -54,23 +59,69 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::string name
   return FromSurface(s, std::move(name));
 }
 
-std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
+namespace {
+bool TooLarge(double w, double h) {
+  return !(w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= static_cast<double>(kMaxPicturePixels));
+}
+std::string SizeText(double w, double h) {
+  return std::to_string(static_cast<int64_t>(std::ceil(w))) + " x " +
+         std::to_string(static_cast<int64_t>(std::ceil(h)));
+}
+
+// The file's kind, size on disk and header size checked; the header size when they pass.
+std::optional<PictureSize> CheckPicture(const std::filesystem::path& file, std::string& error) {
   EnsureImageLoaders();
-  if (!CheckPlainFile(file, kMaxPictureFileBytes, error)) return nullptr;
+  if (!CheckPlainFile(file, kMaxPictureFileBytes, error)) return std::nullopt;
   std::optional<PictureSize> size = ReadPictureSize(file, error);
-  if (!size) return nullptr;
-  auto tooLarge = [&](double w, double h) {
-    return !(w <= kMaxPictureSide && h <= kMaxPictureSide && w * h <= static_cast<double>(kMaxPicturePixels));
-  };
-  auto sizeText = [](double w, double h) {
-    return std::to_string(static_cast<int64_t>(std::ceil(w))) + " x " +
-           std::to_string(static_cast<int64_t>(std::ceil(h)));
-  };
-  if (tooLarge(size->width, size->height)) {
-    error = "the picture is " + sizeText(size->width, size->height) + " pixels, above the limit of " +
+  if (!size) return std::nullopt;
+  if (TooLarge(size->width, size->height)) {
+    error = "the picture is " + SizeText(size->width, size->height) + " pixels, above the limit of " +
             std::to_string(kMaxPictureSide) + " a side and " + std::to_string(kMaxPicturePixels) + " in all";
-    return nullptr;
+    return std::nullopt;
   }
+  return size;
+}
+}  // namespace
+
+std::shared_ptr<Texture> Texture::DecodeWhenDrawn(const std::filesystem::path& file, std::string& error) {
+  std::optional<PictureSize> size = CheckPicture(file, error);
+  if (!size) return nullptr;
+  int w = static_cast<int>(size->width), h = static_cast<int>(size->height);
+  if (w <= 0 || h <= 0 || w != size->width || h != size->height) return Decode(file, error);
+  auto texture = std::shared_ptr<Texture>(new Texture(nullptr, file.stem().string()));
+  texture->width_ = w;
+  texture->height_ = h;
+  texture->file_ = file;
+  return texture;
+}
+
+void Texture::DecodeNow() const {
+  std::string error;
+  std::shared_ptr<Texture> decoded = Decode(file_, error);
+  if (decoded && (decoded->width_ != width_ || decoded->height_ != height_)) {
+    error = "decodes to " + SizeText(decoded->width_, decoded->height_) + " pixels, not the " +
+            SizeText(width_, height_) + " its header gives";
+    decoded.reset();
+  }
+  if (decoded) {
+    std::swap(surface_, decoded->surface_);
+  } else {
+    Log::Warning("render: picture " + file_.string() + ": " + error + "; drawn blank");
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface_) {
+      Log::Error(std::string("render: out of memory for a blank picture: ") + SDL_GetError());
+      std::abort();  // nothing sensible to draw from
+    }
+    SDL_FillRect(surface_, nullptr, 0);
+    SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_BLEND);
+  }
+}
+
+std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
+  std::optional<PictureSize> size = CheckPicture(file, error);
+  if (!size) return nullptr;
+  auto tooLarge = TooLarge;
+  auto sizeText = SizeText;
   SDL_Surface* s = IMG_Load(file.string().c_str());
   if (!s) {
     error = std::string("cannot be decoded: ") + IMG_GetError();

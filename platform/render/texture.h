@@ -27,15 +27,25 @@ class Texture {
   // The same without the log line: null with the reason in `error`. Only regular files within
   // the limits below are decoded; the size is read from the file's header first.
   static std::shared_ptr<Texture> Decode(const std::filesystem::path& file, std::string& error);
+  // The same checks, but the pixels are decoded when first asked for (a sheet read by a headless
+  // run is never drawn). Only for a picture whose header gives its size in whole pixels; any
+  // other is decoded now. A picture that then fails to decode, or decodes to another size, is
+  // logged and stays blank.
+  static std::shared_ptr<Texture> DecodeWhenDrawn(const std::filesystem::path& file, std::string& error);
 
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
+  int width() const { return width_; }
+  int height() const { return height_; }
   // RGBA32 (byte order R, G, B, A), never locked; write pixels, then call MarkChanged().
-  SDL_Surface* surface() const { return surface_; }
+  SDL_Surface* surface() const {
+    if (!surface_) DecodeNow();
+    return surface_;
+  }
+  // Whether the pixels are in memory yet.
+  bool decoded() const { return surface_ != nullptr; }
   const std::string& name() const { return name_; }
   // Unique for the life of the program (frames key their uploads by it).
   uint64_t id() const { return id_; }
@@ -44,7 +54,10 @@ class Texture {
 
  private:
   Texture(SDL_Surface* surface, std::string name);
-  SDL_Surface* surface_;
+  void DecodeNow() const;
+  mutable SDL_Surface* surface_;
+  int width_ = 0, height_ = 0;
+  std::filesystem::path file_;  // the picture still to decode
   std::string name_;
   uint64_t id_;
   uint32_t version_ = 0;

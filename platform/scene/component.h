@@ -75,8 +75,10 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool destroyed_ = false;       // destroy requested; it goes at the end of the frame
-  bool startedRoutine_ = false;  // has ever started a routine: only then is there one to stop
+  bool destroyed_ = false;  // destroy requested; it goes at the end of the frame
+  bool startedRoutine_ = false;
+  uint8_t frameHooks_ = 7;  // FrameHook bits of its class: the per-frame hooks it has  // has ever started a
+                            // routine: only then is there one to stop
 };
 
 }  // namespace halvion

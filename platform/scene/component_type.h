@@ -26,6 +26,47 @@ template <class T>
 inline std::vector<int8_t> typeMatches;
 }  // namespace detail
 
+// The per-frame hooks a class overrides, one bit each: the frame loop visits only the
+// components whose class has the hook. A class never noted counts as having all three.
+enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+inline constexpr int kFrameHookCount = 3;
+
+namespace detail {
+// Whether T, or a class between Component and T, overrides the hook: then &T::hook names that
+// class's function, not Component's. A hook T hides (private or protected) is T's own.
+template <class T>
+constexpr uint8_t OverriddenFrameHooks() {
+  uint8_t bits = 0;
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) bits |= kFixedUpdateHook;
+  } else {
+    bits |= kFixedUpdateHook;
+  }
+  if constexpr (requires { &T::Update; }) {
+    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) bits |= kUpdateHook;
+  } else {
+    bits |= kUpdateHook;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) bits |= kLateUpdateHook;
+  } else {
+    bits |= kLateUpdateHook;
+  }
+  return bits;
+}
+void NoteFrameHooks(const std::type_info& type, uint8_t hooks);
+}  // namespace detail
+
+// Records which frame hooks T overrides; once per class.
+template <class T>
+void NoteFrameHooksOf() {
+  static const bool noted = (detail::NoteFrameHooks(typeid(T), detail::OverriddenFrameHooks<T>()), true);
+  (void)noted;
+}
+
+// The frame hooks of a class id (all three when never noted).
+uint8_t FrameHooksOf(ComponentTypeId id);
+
 // Whether `c` is a T (a T itself or derived from it).
 template <class T>
 bool IsA(const Component& c) {

@@ -42,6 +42,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
   c->typeId_ = ComponentTypeIdOf(typeid(*c));
+  c->frameHooks_ = FrameHooksOf(c->typeId_);
   components_.push_back(std::move(component));
   world_.RegisterComponent(*this, *c);
   return c;

@@ -43,6 +43,7 @@ class GameObject {
 
   template <class T, class... Args>
   T* AddComponent(Args&&... args) {
+    NoteFrameHooksOf<T>();
     return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   Component* AddComponent(std::unique_ptr<Component> component);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/scene/coroutine.h"
+#include "platform/scene/ref.h"
 
 namespace halvion {
 
@@ -26,6 +27,7 @@ struct RoutineState {
   WakeKind wake = WakeKind::Now;
   double wakeAt = 0;
   uint64_t wakeFrame = 0;
+  Handle owner;  // the component that started it: named when it fails
 };
 
 double ScaledNow();

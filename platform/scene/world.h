@@ -194,19 +194,20 @@ class World {
     uint32_t generation = 1;
     size_t order = 0;  // position in order_
   };
+  struct RoutineEntry;
   struct ComponentSlot {
     Component* component = nullptr;
     uint32_t generation = 1;
-    size_t order = 0;      // position in components_
-    size_t typeOrder = 0;  // position in byType_[its class]
+    size_t order = 0;                        // position in components_
+    size_t typeOrder = 0;                    // position in byType_[its class]
+    size_t hookOrder[kFrameHookCount] = {};  // position in each byHook_ list it is in
+    std::vector<RoutineEntry*> routines;     // the routines it started that are still kept
   };
   struct PendingDestroy {
     Handle object;     // set for objects
     Handle component;  // set for components
     double at = 0;     // scaled time
   };
-  struct RoutineEntry;
-
   void RegisterComponent(GameObject& object, Component& component);
   GameObject* NewObject(std::string name);
   GameObject* InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation);
@@ -221,6 +222,8 @@ class World {
   void ActivationChanged(GameObject& object, bool wasActive);
   void RunStarts();
   void RunRoutines(bool endOfFrame);
+  // Drops the routines that ended, and their places in their owners' lists.
+  void SweepRoutines();
   void ProcessDestroys(bool all);
   void DestroyObjectNow(GameObject* object);
   void DestroyComponentNow(Component* component);
@@ -232,7 +235,7 @@ class World {
   void ReplaceScene(std::string_view name);
   // Calls fn on every started, enabled component of an active object, in creation order.
   template <class Fn>
-  void ForEachComponent(std::string_view hook, Fn&& fn);
+  void ForEachComponent(int hookIndex, std::string_view hook, Fn&& fn);
   static bool Findable(const Component* c, bool includeInactive) {
     return c && c->alive() && (includeInactive || c->isActiveAndEnabled());
   }
@@ -259,11 +262,18 @@ class World {
   std::vector<uint32_t> freeComponents_;
   std::vector<Component*> components_;           // update order = creation order; null when gone
   std::vector<std::vector<Component*>> byType_;  // by class id, in creation order; null when gone
+  // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class has it, in
+  // creation order; null when gone.
+  std::vector<Component*> byHook_[kFrameHookCount];
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  // Routines waiting for the end of the frame, gathered by the frame's first pass; routines
+  // from routinesScanned_ on started after it.
+  std::vector<RoutineEntry*> endOfFrame_;
+  size_t routinesScanned_ = 0;
   RoutineId nextRoutineId_ = 1;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
   std::unordered_map<std::type_index, WorldSystem*> systemIndex_;

@@ -36,13 +36,15 @@ void World::RunStarts() {
 }
 
 template <class Fn>
-void World::ForEachComponent(std::string_view hook, Fn&& fn) {
+void World::ForEachComponent(int hookIndex, std::string_view hook, Fn&& fn) {
   // Components added during the pass wait for the next frame (they have not started).
   // Each call is guarded as RunHook does, with the owner kept here rather than per call.
+  // Only the components whose class has the hook are visited.
   Handle previous = runningHook_;
-  size_t n = components_.size();
-  for (size_t i = 0; i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
+  std::vector<Component*>& list = byHook_[hookIndex];
+  size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     runningHook_ = c->handle_;
     try {
@@ -79,23 +81,22 @@ void World::Tick(float unscaledDeltaTime) {
       t.fixedTime += t.fixedDeltaTime;
       t.inFixedStep = true;
       t.deltaTime = t.fixedDeltaTime;
-      ForEachComponent("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+      ForEachComponent(0, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
       ForEachSystem([&](WorldSystem& s) { s.FixedStep(*this, t.fixedDeltaTime); });
       t.inFixedStep = false;
       t.deltaTime = frameDelta;
     }
   }
 
-  ForEachComponent("Update", [](Component& c) { c.Update(); });
+  ForEachComponent(1, "Update", [](Component& c) { c.Update(); });
   RunRoutines(false);
   ForEachSystem([&](WorldSystem& s) { s.AfterRoutines(*this, t.deltaTime); });
-  ForEachComponent("LateUpdate", [](Component& c) { c.LateUpdate(); });
+  ForEachComponent(2, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   RunRoutines(true);
   ProcessDestroys(false);
   CompactComponents();
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& e) { return e->dead; }),
-                  routines_.end());
+  SweepRoutines();
   ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
   if (!pendingScene_.empty()) {
     std::string name = std::move(pendingScene_);

@@ -55,6 +55,11 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   if (c.typeId_ >= byType_.size()) byType_.resize(c.typeId_ + 1);
   slot.typeOrder = byType_[c.typeId_].size();
   byType_[c.typeId_].push_back(&c);
+  for (int k = 0; k < kFrameHookCount; ++k)
+    if (c.frameHooks_ & (1 << k)) {
+      slot.hookOrder[k] = byHook_[k].size();
+      byHook_[k].push_back(&c);
+    }
   toStart_.push_back(c.handle_);
   if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
     Wake(c);
@@ -75,7 +80,10 @@ void World::ReleaseComponentSlot(Component& c) {
   auto& slot = componentSlots_[c.handle_.index];
   components_[slot.order] = nullptr;
   byType_[c.typeId_][slot.typeOrder] = nullptr;
+  for (int k = 0; k < kFrameHookCount; ++k)
+    if (c.frameHooks_ & (1 << k)) byHook_[k][slot.hookOrder[k]] = nullptr;
   slot.component = nullptr;
+  slot.routines.clear();  // stopped with the component; the world drops them at the frame's end
   NextGeneration(slot.generation);
   freeComponents_.push_back(c.handle_.index);
   componentsDirty_ = true;
@@ -86,6 +94,9 @@ void World::CompactComponents() {
   CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
   for (auto& list : byType_)
     CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
+  for (int k = 0; k < kFrameHookCount; ++k)
+    CloseGaps(byHook_[k],
+              [this, k](Component& c, size_t n) { componentSlots_[c.handle_.index].hookOrder[k] = n; });
   CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
   componentsDirty_ = false;
 }

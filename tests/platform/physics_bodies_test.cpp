@@ -1,5 +1,6 @@
 // Bodies: forces and drag against the closed form, impulses, mass, headings, kinematic
 // bodies, sleeping and the transform sync in both directions.
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -278,6 +279,23 @@ TEST_F(PhysicsBodies, ValuesThatAreNotNumbersAreRefusedWithoutPoisoningBox2D) {
   CircleCollider2D* rock = MakeStaticCircle(*w, "rock", {nan, 0});
   Steps(1);
   EXPECT_TRUE(std::isfinite(rock->body()->GetPosition().x));
+}
+
+// Box2D's profile timer is the game's silent one wherever physics is linked: a step of a crowd
+// that takes real time reads no clock, so its profile stays at zero.
+TEST(Physics2DStep, Box2DReadsNoClock) {
+  b2World world(b2Vec2(0, -10));
+  b2CircleShape circle;
+  circle.m_radius = 0.5f;
+  for (int i = 0; i < 400; ++i) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position.Set(0.1f * (i % 20), 0.1f * (i / 20));
+    world.CreateBody(&def)->CreateFixture(&circle, 1);
+  }
+  for (int i = 0; i < 3; ++i) world.Step(0.02f, 8, 3);
+  EXPECT_EQ(world.GetProfile().step, 0.0f);
+  EXPECT_EQ(world.GetProfile().solve, 0.0f);
 }
 
 }  // namespace

@@ -104,6 +104,32 @@ TEST_F(PhysicsLayers, AnIgnoredPairNeverTouches) {
   EXPECT_FLOAT_EQ(b.body->position().x, 2);
 }
 
+// Colliders added to objects already on their layers (as templates build shots) keep the
+// ignored pair apart from their first step.
+TEST_F(PhysicsLayers, CollidersMadeOnTheirLayersKeepTheMatrix) {
+  physics.IgnoreLayerCollision(kShot, kBlock);
+  auto onLayer = [&](const char* name, Vector2 at, int layer) {
+    GameObject* o = w->CreateGameObject(name);
+    o->SetLayer(layer);
+    o->transform().localPosition = {at.x, at.y, 0};
+    auto* body = o->AddComponent<Rigidbody2D>();
+    o->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+    o->AddComponent<ContactJournal>(lines);
+    return body;
+  };
+  Rigidbody2D* shot = onLayer("shot", {-2, 5}, kShot);
+  onLayer("block", {2, 5}, kBlock);
+  Rigidbody2D* ball2 = onLayer("ball2", {-2, 8}, kBall);
+  onLayer("block2", {2, 8}, kBlock);
+  shot->SetVelocity({4, 0});
+  ball2->SetVelocity({4, 0});
+  Steps(60);
+  EXPECT_GT(shot->position().x, 2.5f) << "went straight through the block";
+  EXPECT_LT(ball2->velocity().x, 3.5f) << "a ball and a block still meet";
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "shot.enter:block"), 0);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "ball2.enter:block2"), 1);
+}
+
 TEST_F(PhysicsLayers, ChangingALayerAtRunTimeStopsAndStartsContacts) {
   physics.IgnoreLayerCollision(kShot, kBlock);
   zone->gameObject().SetLayer(kBlock);

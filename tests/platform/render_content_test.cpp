@@ -20,6 +20,8 @@
 namespace halvion::testing {
 namespace {
 
+namespace fs = std::filesystem;
+
 class RenderContent : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +56,48 @@ TEST_F(RenderContent, SheetsGiveNamedSpritesWithRectPivotAndScale) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->rect.w, 20);
   EXPECT_EQ(picture->size(), (Vector2{0.2f, 0.1f}));
+}
+
+// A sheet's picture is decoded only when something asks for its pixels; one that then fails to
+// decode is said once and drawn blank, its sprites keeping their places.
+TEST_F(RenderContent, SheetPicturesDecodeWhenFirstDrawn) {
+  TempDir dir;
+  fs::create_directories(dir.path() / "sprites");
+  fs::copy_file(Fixture("render") / "sprites" / "sheet.svg", dir.path() / "sprites" / "sheet.svg");
+  auto write = [&](const std::string& name, const std::string& text) {
+    std::ofstream(dir.path() / "sprites" / name, std::ios::binary) << text;
+  };
+  write("good.json", R"({"texture": "sheet.svg", "sprites": {"a": {"rect": [32, 0, 32, 32]}}})");
+  // A PNG whose header gives 16 x 8 and whose pixels are not there.
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x10\0\0\0\x08\x08\x06\0\0\0", 29);
+  write("cut.png", png + std::string(4, '\0') + "garbage");
+  write("cut.json", R"({"texture": "cut.png", "sprites": {"b": {"rect": [8, 0, 8, 8]}}})");
+  TestWorld world(dir.path());
+
+  auto a = Sprites::Load("good", "a");
+  ASSERT_TRUE(a);
+  EXPECT_FALSE(a->texture->decoded());
+  EXPECT_EQ(a->texture->width(), 64);
+  EXPECT_EQ(PixelAt(a->texture->surface(), 40, 10), (Rgba{0, 255, 0, 255}));
+  EXPECT_TRUE(a->texture->decoded());
+
+  Log::Capture log;
+  auto b = Sprites::Load("cut", "b");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(log.lines().empty()) << "nothing decoded yet";
+  SDL_Surface* blank = b->texture->surface();
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->w, 16);
+  EXPECT_EQ(blank->h, 8);
+  EXPECT_EQ(PixelAt(blank, 9, 3), (Rgba{0, 0, 0, 0}));
+  EXPECT_TRUE(log.Contains("cut.png"));
+  EXPECT_TRUE(log.Contains("drawn blank"));
+  EXPECT_EQ(b->texture->surface(), blank);
+  EXPECT_EQ(log.lines().size(), 1u) << "said once";
+  // A content check still decodes at once and names the fault.
+  std::vector<std::string> problems = Sprites::CheckSheet(dir.path(), "cut");
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_NE(problems[0].find("cannot be decoded"), std::string::npos) << problems[0];
 }
 
 TEST_F(RenderContent, MissingOrBrokenSpritesGiveNullAndSayWhat) {

@@ -26,6 +26,43 @@ class SpriteDrawing : public ::testing::Test {
   Camera* camera;
 };
 
+// The black clear is left out only while the first camera paints the whole frame: a camera
+// that shrinks to half the frame, or stops clearing, leaves no picture of the last frame behind.
+TEST_F(SpriteDrawing, WhatNoCameraPaintsIsBlack) {
+  const Rgba black{0, 0, 0, 255};
+  struct Step {
+    const char* what;
+    ViewportRect rect;
+    CameraClearFlags flags;
+    Rgba left, right;
+    uint64_t clears;  // black clears drawn so far
+  };
+  const Step steps[] = {
+      {"whole frame",
+       {0, 0, 1, 1},
+       CameraClearFlags::SolidColor,
+       ToRgba(kBackground),
+       ToRgba(kBackground),
+       0},
+      {"left half", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, ToRgba(kBackground), black, 1},
+      {"whole again",
+       {0, 0, 1, 1},
+       CameraClearFlags::SolidColor,
+       ToRgba(kBackground),
+       ToRgba(kBackground),
+       1},
+      {"no clear", {0, 0, 1, 1}, CameraClearFlags::Nothing, black, black, 2},
+  };
+  for (const Step& s : steps) {
+    camera->rect = s.rect;
+    camera->clearFlags = s.flags;
+    SDL_Surface* f = Draw();
+    EXPECT_EQ(PixelAt(f, 100, 272), s.left) << s.what;
+    EXPECT_EQ(PixelAt(f, 860, 272), s.right) << s.what;
+    EXPECT_EQ(renderer.clearsDrawn(), s.clears) << s.what;
+  }
+}
+
 TEST_F(SpriteDrawing, SpriteLandsAtItsWorldPosition) {
   // 20 × 20 texture pixels at 100 per unit: 0.2 units, 20 frame pixels at the default 2.72.
   AddSprite(*world, SolidTexture(20, 20, kRed), {1.0f, 0.5f, 0});

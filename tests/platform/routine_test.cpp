@@ -1,6 +1,8 @@
 // Routines on the world's clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "tests/support/test_world.h"
 
@@ -145,6 +147,72 @@ TEST_F(Routines, AFailingRoutineIsLoggedAndEnds) {
   runner->StartCoroutine(body());
   w.Frames(2);
   EXPECT_TRUE(log.Contains("boom"));
+  EXPECT_TRUE(log.Contains("object \"runner\", component Runner")) << "names its owner";
+  EXPECT_EQ(w->runningRoutines(), 0u);
+}
+
+// Stopping one component's routines leaves every other's running, however many each has and
+// whichever ended before.
+TEST_F(Routines, StoppingEndsOnlyTheOwnersRoutines) {
+  auto* other = w->CreateGameObject("other")->AddComponent<Runner>();
+  runner->StartCoroutine(WaitThenNote(*runner, 0.05f, "mine, early"));
+  runner->StartCoroutine(WaitThenNote(*runner, 0.5f, "mine"));
+  other->StartCoroutine(WaitThenNote(*other, 0.5f, "other's"));
+  runner->StartCoroutine(WaitThenNote(*runner, 0.5f, "mine too"));
+  w.Frames(3);  // the early one is over and dropped
+  EXPECT_EQ(runner->steps, (std::vector<std::string>{"mine, early"}));
+  runner->StopAllCoroutines();
+  EXPECT_EQ(w->runningRoutines(), 1u);
+  // A component that takes over the destroyed one's place starts clean.
+  w->Destroy(runner);
+  w.Frames(1);
+  auto* next = w->CreateGameObject("next")->AddComponent<Runner>();
+  next->StartCoroutine(WaitThenNote(*next, 0.5f, "next's"));
+  next->StopAllCoroutines();
+  w.Frames(30);
+  EXPECT_EQ(other->steps, (std::vector<std::string>{"other's"}));
+  EXPECT_TRUE(next->steps.empty());
+  EXPECT_EQ(w->runningRoutines(), 0u);
+}
+
+// The end of a frame reaches every routine waiting for it: one that waited there from the
+// start, one that came to wait there during the frame, one started in LateUpdate and one
+// started by another at the end of the frame.
+TEST_F(Routines, EndOfFrameReachesRoutinesFromAnyPartOfTheFrame) {
+  struct Late : Component {
+    Runner* r = nullptr;
+    bool start = false;
+    void LateUpdate() override {
+      if (!start) return;
+      start = false;
+      r->StartCoroutine([](Runner& r) -> Routine {
+        co_await EndOfFrame{};
+        r.steps.push_back("from late update");
+      }(*r));
+    }
+  };
+  auto* late = w->CreateGameObject("late")->AddComponent<Late>();
+  late->r = runner;
+  w.Frames(1);
+  runner->StartCoroutine([](Runner& r) -> Routine {
+    co_await EndOfFrame{};
+    r.steps.push_back("waited from the start");
+    r.StartCoroutine([](Runner& r) -> Routine {
+      co_await EndOfFrame{};
+      r.steps.push_back("started at the end");
+    }(r));
+  }(*runner));
+  runner->StartCoroutine([](Runner& r) -> Routine {
+    co_await NextFrame{};
+    co_await EndOfFrame{};
+    r.steps.push_back("came during the frame");
+  }(*runner));
+  late->start = true;
+  w.Frames(1);
+  std::vector<std::string> all = runner->steps;
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"came during the frame", "from late update", "started at the end",
+                                           "waited from the start"}));
   EXPECT_EQ(w->runningRoutines(), 0u);
 }
 

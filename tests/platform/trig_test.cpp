@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace halvion::testing {
 namespace {
@@ -104,6 +105,24 @@ TEST(Trig, TheProcessSineAndBox2DsAreTheGames) {
     body->SetTransform(b2Vec2(0, 0), a);
     const b2Rot& q = body->GetTransform().q;
     if (Bits(q.s) != Bits(trig::Sin(a)) || Bits(q.c) != Bits(trig::Cos(a))) ++differ;
+  }
+  EXPECT_EQ(differ, 0);
+}
+
+// Both at once give the bits of each alone: tiny, quadrant edges, far out and non-finite.
+TEST(Trig, SinCosIsSinAndCos) {
+  std::vector<float> xs = {0.0f, -0.0f,        1e-30f, -1e-5f,  0x1p-12f, kPi / 4, kPi / 2,
+                           kPi,  -3 * kPi / 2, 2.0e6f, -3.5e7f, kInf,     -kInf,   kNan};
+  for (int i = -50000; i <= 50000; ++i) xs.push_back(static_cast<float>(i) * 0.00271f);
+  int differ = 0;
+  for (float x : xs) {
+    float s = 0, c = 0;
+    sincosf(x, &s, &c);
+    if (Bits(s) != Bits(trig::Sin(x)) || Bits(c) != Bits(trig::Cos(x))) {
+      ++differ;
+      ADD_FAILURE() << "x = " << x;
+      if (differ > 5) break;
+    }
   }
   EXPECT_EQ(differ, 0);
 }

@@ -197,5 +197,68 @@ TEST(WorldLifecycle, HooksComeInOrderAndOnce) {
   }
 }
 
+// Each frame hook reaches every component whose class has it, however the class came by it
+// (its own, hidden as private, from a base between it and Component), in creation order,
+// also after components between them went; a class without it is never asked.
+class OnlyLate : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string label;
+  void LateUpdate() override { log->push_back(label + ".LateUpdate"); }
+};
+class HiddenUpdate : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  std::string label;
+
+ private:
+  void Update() override { log->push_back(label + ".Update"); }
+  void FixedUpdate() override { log->push_back(label + ".FixedUpdate"); }
+};
+class FromBase : public OnlyLate {};
+class NoHooks : public Component {};
+
+TEST(WorldLifecycle, FrameHooksReachEveryClassThatHasThem) {
+  TestWorld w;
+  std::vector<std::string> log;
+  GameObject* o = w->CreateGameObject("o");
+  auto late = [&](const char* label) {
+    auto* c = o->AddComponent<OnlyLate>();
+    c->log = &log, c->label = label;
+    return c;
+  };
+  auto hidden = [&](const char* label) {
+    auto* c = o->AddComponent<HiddenUpdate>();
+    c->log = &log, c->label = label;
+    return c;
+  };
+  late("a");
+  o->AddComponent<NoHooks>();
+  auto* gone = hidden("gone");
+  auto* b = hidden("b");
+  auto* base = o->AddComponent<FromBase>();
+  base->log = &log, base->label = "c";
+  late("d");
+  w->time().fixedDeltaTime = 1.0f / 30;
+  w.Frames(1);
+  log.clear();
+  w->Destroy(gone);
+  w.Frames(1);
+  log.clear();
+  hidden("e");  // after the gap closed
+  w.Frames(1);  // its Start
+  log.clear();
+  w.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"b.FixedUpdate", "e.FixedUpdate", "b.Update", "e.Update",
+                                           "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
+  // Components that moved up when the gap closed go as themselves.
+  w->Destroy(b);
+  w->Destroy(base);
+  w.Frames(1);
+  log.clear();
+  w.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"e.FixedUpdate", "e.Update", "a.LateUpdate", "d.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace halvion::testing
