@@ -238,7 +238,10 @@ std::vector<std::string> NotHeld(const fs::path& root, const std::vector<std::st
   auto sheetAt = [&](std::string_view name) -> const Sheet& {
     auto it = sheets.find(name);
     if (it == sheets.end())
-      it = sheets.emplace(std::string(name), ReadSheet(root, name, [](const std::string&) {})).first;
+      it = sheets
+               .emplace(std::string(name), ReadSheet(
+                                               root, name, [](const std::string&) {}, false))
+               .first;
     return it->second;
   };
   // A sheet that exists but could not be read is reported by its own check, not once per name.
