@@ -97,8 +97,8 @@ void Laboratory::Update() {
                                    "PRODUCTIVITY:" + std::to_string(r->kasan) + "GOLD"));
   ClassTool::UpdateButton();
   if (ClassTool::FadeFlag) return;
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   if (reviewObj || upFlag)
     DialogButtons(W, H);
   else
@@ -145,8 +145,8 @@ void Laboratory::MainButtons(int W, int H) {
 }
 
 void Laboratory::AskProductivity() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   const int64_t P = price();
   const std::string p = std::to_string(P);

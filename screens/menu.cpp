@@ -149,8 +149,8 @@ void menu::Update() {
 }
 
 void menu::Buttons() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   bool backPressed = screens::BackButton(BackTexture);
   if ((backPressed || Input::GetKeyDown("escape")) && !ClassTool::FadeFlag) {

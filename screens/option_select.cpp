@@ -121,8 +121,8 @@ void optionSelect::Update() {
   Carousel();
   Texts();
   ClassTool::UpdateButton();
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   if (stage < moveCount() && r->optionUnlock[stage] > 0) {
     auto start = screens::Picture(StartTexture);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
@@ -10,6 +11,7 @@
 #include "platform/system/system.h"
 #include "ui/class_tool_sound.h"
 #include "ui/s_button.h"
+#include "ui/ui_camera.h"
 
 namespace halvion::ClassTool {
 namespace {
@@ -18,6 +20,9 @@ std::vector<LiveButton>& list() {
   static std::vector<LiveButton> buttons;
   return buttons;
 }
+
+// Layout pixels per world unit.
+constexpr float kLayoutPixelsPerUnit = 100;
 
 // Seconds without a request after which a button is retired.
 constexpr float kRetireAfter = 0.2f;
@@ -33,9 +38,8 @@ SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCo
   GameObject* object = world.CreateGameObject("Button");
   int ui = Layers::NameToLayer("UI");
   if (ui >= 0) object->SetLayer(ui);
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  const int halfTw = tx->rect.w / 2, halfTh = tx->rect.h / 2;
-  object->transform().SetPosition({(x1 - halfW + halfTw) / AspX, (halfH - y1 - halfTh) / AspY, 0});
+  object->transform().SetPosition(
+      ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h)));
 
   auto* renderer = object->AddComponent<SpriteRenderer>();
   renderer->sortingLayerName = "GUI";
@@ -64,13 +68,21 @@ void ResetButtonState() {
   MessageFlag = 0;
   ButtonVisible = true;
   padMode = false;
-  AspX = 200;
-  AspY = 200;
+  AspX = 100;
+  AspY = 100;
 }
 
 const std::vector<LiveButton>& buttonList() { return list(); }
 
+void FollowCamera() {
+  const int ui = Layers::NameToLayer("UI");
+  Camera* cam = ui >= 0 ? CameraDrawing(ui) : nullptr;
+  if (!cam || !(cam->orthographicSize > 0) || Screen::height() <= 0) return;
+  AspX = AspY = static_cast<float>(Screen::height()) / (2 * cam->orthographicSize);
+}
+
 void UpdateButton() {
+  FollowCamera();
   World* world = World::Current();
   const float dt = world ? world->time().deltaTime : 0;
   auto& buttons = list();
@@ -147,17 +159,21 @@ bool isDialog() {
   });
 }
 
+float LayoutWidth() { return static_cast<float>(Screen::width()) * kLayoutPixelsPerUnit / AspX; }
+float LayoutHeight() { return static_cast<float>(Screen::height()) * kLayoutPixelsPerUnit / AspY; }
+
 Vector3 ButtonPos(float x1, float y1, float tx, float ty) {
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  return {(tx * 0.5f + (x1 - halfW)) / AspX, (halfH - y1 - ty * 0.5f) / AspY, 0};
+  const float halfW = LayoutWidth() / 2, halfH = LayoutHeight() / 2;
+  return {(tx * 0.5f + (x1 - halfW)) / kLayoutPixelsPerUnit, (halfH - y1 - ty * 0.5f) / kLayoutPixelsPerUnit,
+          0};
 }
 
 void ButtonEffect(float x1, float y1, int se) {
   Se(se);
   World* world = World::Current();
   if (!world) return;
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  GameObject* ring = world->Instantiate("FlashRingFlame03", {(x1 - halfW) / AspX, (halfH - y1) / AspY, 0}, 0);
+  Vector3 at = ButtonPos(x1, y1, 0, 0);
+  GameObject* ring = world->Instantiate("FlashRingFlame03", at, 0);
   if (ring) world->Destroy(ring, 3);
 }
 
