@@ -99,7 +99,7 @@ void optionSelect::Texts() {
   info += (jp ? "使用時ＡＰ:" : "USE AP:") + std::to_string(o.useAp) + "\n";
   info += (jp ? "装備ＡＰ:" : "EQUIPMENT AP:") + std::to_string(o.setAp) + "\n";
   if (GlobalParam::GetInstance()->optionUnlock[stage] < 1)
-    info += jp ? "\n\n\n       - 未開放 -" : "\n\n\n           - UNLOCK -";
+    info += jp ? "\n\n\n       - 未開放 -" : "\n\n\n           - LOCKED -";
   screens::SetText(world(), "info2", info);
   if (selectAnm > 0) Scale(1, 0.5f);
   selectAnm -= Time::deltaTime();

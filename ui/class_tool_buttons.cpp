@@ -127,11 +127,17 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
     list().erase(list().begin() + (entry - list().data()));
     entry = nullptr;
   }
+  const Vector3 at = ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h));
   if (!entry) {
-    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2)});
+    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2), at});
     entry = &list().back();
   }
   SButton* button = entry->button.get();
+  // The window or the camera changed since it was placed (a resize, a scene fitting its camera).
+  if ((at - entry->placedAt).magnitude() > 1e-4f) {
+    button->transform().SetPosition(at);
+    entry->placedAt = at;
+  }
 
   if (System::IsJapanese())
     button->SetText(text);

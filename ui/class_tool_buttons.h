@@ -53,6 +53,7 @@ using Caption = std::optional<std::string>;
 struct LiveButton {
   ButtonTexture texture;
   Ref<SButton> button;
+  Vector3 placedAt;  // the world point it was put at; moved again when the layout changes
 };
 // The live buttons in the order they were made.
 const std::vector<LiveButton>& buttonList();

@@ -32,7 +32,7 @@ void ShowPauseTitle(float W, float H) {
   if (!world) return;
   GameObject* title = world->CreateGameObject(kPauseTitle);
   if (int ui = Layers::NameToLayer("UI"); ui >= 0) title->SetLayer(ui);
-  title->transform().SetPosition(ClassTool::ButtonPos(W / 2, H / 4, 0, 0));
+  title->transform().SetPosition(ClassTool::ButtonPos(W / 2, H / 2 - 130, 0, 0));
   auto* text = title->AddComponent<TextMesh>();
   text->text = "PAUSE";
   text->fontSize = 80;
@@ -92,7 +92,10 @@ void main::DrawButtons() {
   }
   if (!title) ShowPauseTitle(W, H);
   auto menu = Picture(MenuTexture);
-  bool toMenu = menu && ClassTool::Button(W / 2 - 105, H * 3 / 4 - 105, 210, 210, menu, ClassTool::Ok,
+  // The menu button and resume beside it, centred as a pair in the middle band of the screen,
+  // clear of the battle buttons at the bottom corners and of each other's touch areas.
+  const float left = W / 2 - (210 + kPauseGap + 110) / 2, middle = H / 2 + 30;
+  bool toMenu = menu && ClassTool::Button(left, middle - 105, 210, 210, menu, ClassTool::Ok,
                                           std::string("メニューに戻る"), std::string("Return menu"));
   if (toMenu || Input::GetKeyDown("space")) {
     Time::SetTimeScale(1);
@@ -101,10 +104,9 @@ void main::DrawButtons() {
     battle::LoadLevel("Menu");
     return;
   }
-  // Resume sits beside the menu button, its touch area clear of the menu's.
   auto resume = Picture(ResumeTexture);
-  if (resume && ClassTool::Button(W / 2 + 105 + kPauseGap, H * 3 / 4 - 55, 110, 110, resume,
-                                  ClassTool::Cancel, std::string("再開"), std::string("Resume"))) {
+  if (resume && ClassTool::Button(left + 210 + kPauseGap, middle - 55, 110, 110, resume, ClassTool::Cancel,
+                                  std::string("再開"), std::string("Resume"))) {
     SetPaused(false, true);
     ClassTool::Se(26);
     ClassTool::ClearButton();

@@ -195,7 +195,7 @@ TEST_F(MoveSelectFlow, ALockedMoveCannotBeEquipped) {
   Open("OptionSelect");
   select()->Scroll = 640;
   Frames(2);
-  EXPECT_NE(Text("info2").find("\n\n\n           - UNLOCK -"), std::string::npos);
+  EXPECT_NE(Text("info2").find("\n\n\n           - LOCKED -"), std::string::npos);
   Press(ClassTool::Ok);
   Press(KeyCode::Space);
   Frames(20);

@@ -195,7 +195,7 @@ TEST(HangarText, StatisticsLinesInBothLanguages) {
   a.gatya = {1, 2, 3};
   EXPECT_EQ(StatsText(a, 2, 4, 7, false, false),
             "REMAINING MACHINE:4\nAbout\nMAIN WEAPON:Gun\nSUB WEAPON:Shell\nAP:900\nLIFE:1.5\nSPEED:12\n"
-            "ARMOR:3\nDEVELOPMENT COSTS:1110GOLD\nCAPTURE:7\n");
+            "ARMOR:3\nDEVELOPMENT COSTS:1110 GOLD\nCAPTURE:7\n");
   EXPECT_EQ(StatsText(a, 0, 0, 0, false, true),
             "残機:無限\n説明\n主武装:主砲\n副武装:副砲\nAP:900\n耐久:1.5\n速度:12\n装甲:3\n開発費:1110億\n"
             "捕獲数:0機\n");

@@ -1,0 +1,48 @@
+#include "ui/language_text.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/render/text_mesh.h"
+#include "platform/system/system.h"
+#include "tests/ui/ui_frame.h"
+
+namespace halvion::testing {
+namespace {
+
+class LanguageTexts : public ::testing::Test, public UiFrame {};
+
+TEST_F(LanguageTexts, FollowTheLanguageAtOnce) {
+  GameObject* o = w->CreateGameObject("banner");
+  auto* text = o->AddComponent<TextMesh>();
+  text->text = "written";
+  auto* lines = o->AddComponent<LanguageText>();
+  lines->ja = "あなたのターン";
+  lines->en = "YOUR TURN";
+  Frames(1);
+  EXPECT_EQ(text->text, "YOUR TURN");
+  System::SetLanguageOverride("ja");
+  Frames(1);
+  EXPECT_EQ(text->text, "あなたのターン") << "a language change shows in the next frame";
+  // A screen may write its own line over it; the line is kept until the language changes.
+  text->text = "STAGE 2";
+  Frames(2);
+  EXPECT_EQ(text->text, "STAGE 2");
+  System::SetLanguageOverride("en");
+  Frames(1);
+  EXPECT_EQ(text->text, "YOUR TURN");
+}
+
+TEST_F(LanguageTexts, TheShippedBannersHaveBothLanguages) {
+  System::SetLanguageOverride("ja");
+  for (const char* name : {"bar_player", "bar_enemy"}) {
+    GameObject* o = w->Instantiate(name, {0, 0, 0});
+    ASSERT_NE(o, nullptr) << name;
+    Frames(1);
+    const std::string shown = o->GetComponent<TextMesh>()->text;
+    EXPECT_FALSE(shown.empty()) << name;
+    EXPECT_EQ(shown.find("TURN"), std::string::npos) << name << " stays English: " << shown;
+  }
+}
+
+}  // namespace
+}  // namespace halvion::testing
