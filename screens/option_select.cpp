@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
 #include "platform/tween/tween.h"
+#include "screens/carousel_input.h"
 #include "screens/carousel_rules.h"
 #include "screens/screen_kit.h"
 #include "state/common_data.h"
@@ -52,7 +53,7 @@ void optionSelect::Start() {
   GlobalParam::GetInstance()->Load();
   GlobalParam::GetInstance()->optionUnlock[0] = std::max(GlobalParam::GetInstance()->optionUnlock[0], 1);
   stage = std::clamp(EditedEntry(), 0, std::max(n - 1, 0));
-  Scroll = carousel::ScrollFor(stage, bteen);
+  carousel::Place(wheel, carousel::ScrollFor(stage, bteen));
   if (world().FindObjectOfType<SoundManager>(true))
     if (SoundManager* sound = SoundManager::Instance()) {
       sound->StopBGM();
@@ -60,31 +61,19 @@ void optionSelect::Start() {
     }
 }
 
-void optionSelect::FixedUpdate() { AddScroll *= carousel::kDamping; }
+void optionSelect::FixedUpdate() { carousel::FixedStep(wheel); }
 
 void optionSelect::Carousel() {
   const int n = moveCount();
-  carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
-  carousel::FrameInput in;
-  in.touchHeld = Input::GetButton("Fire1");
-  in.pointerX = Input::mousePositionTopLeft().x;
-  in.axis = Input::GetAxis("Horizontal");
-  in.dt = Time::deltaTime();
-  in.dragScale = 500.0f / std::max(Screen::width(), 1);
-  carousel::Frame(s, in, n);
-  Scroll = s.Scroll;
-  AddScroll = s.AddScroll;
-  ScrollPoint = s.ScrollPoint;
-  WasTouch = s.WasTouch;
-  IsTouch = s.IsTouch;
+  carousel::Frame(wheel, carousel::ReadInput(500.0f / std::max(Screen::width(), 1)), n);
   const GlobalParam* r = GlobalParam::GetInstance();
   for (int i = 0; i < n; ++i) {
     SpriteRenderer* sr = sr_[i].get();
     if (!sr) continue;
-    sr->transform().SetPosition({(space * i - Scroll) / 100, rowY, -0.5f});
+    sr->transform().SetPosition({(space * i - wheel.Scroll) / 100, rowY, -0.5f});
     sr->color = r->optionUnlock[i] < 1 ? Color{0, 0, 0, 0.5f} : Color{0.7f, 0.7f, 0.7f, 1};
   }
-  stage = std::clamp(carousel::CenteredSlot(Scroll), 0, std::max(n - 1, 0));
+  stage = std::clamp(carousel::CenteredSlot(wheel.Scroll), 0, std::max(n - 1, 0));
   if (stage < n && r->optionUnlock[stage] > 0)
     if (SpriteRenderer* sr = sr_[stage].get()) sr->color = Color{1, 1, 1, 1};
 }

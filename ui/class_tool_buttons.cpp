@@ -24,6 +24,9 @@ std::vector<LiveButton>& list() {
 // Layout pixels per world unit.
 constexpr float kLayoutPixelsPerUnit = 100;
 
+// The lock last put on the ordinary buttons.
+bool unlocked = true;
+
 // Seconds without a request after which a button is retired.
 constexpr float kRetireAfter = 0.2f;
 
@@ -62,6 +65,7 @@ SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCo
 
 void ResetButtonState() {
   ClearButton();
+  unlocked = true;
   Ok = KeyCode::JoystickButton0;
   Cancel = KeyCode::JoystickButton1;
   FadeFlag = false;
@@ -92,7 +96,8 @@ void UpdateButton() {
       buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    button->SetButtonColor({1, 1, 1, (kRetireAfter - button->losttime) * 5});
+    const float v = button->Unlock() ? 1.0f : 0.5f;  // locked buttons stay grey
+    button->SetButtonColor({v, v, v, std::min(1.0f, (kRetireAfter - button->losttime) * 5)});
     if (button->losttime > kRetireAfter) {
       buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
       button->Lost();
@@ -119,7 +124,9 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
   if (FadeFlag || (!ButtonVisible && !dialogflag)) return false;
 
   MessageFlag -= world->time().deltaTime;
-  LockButton(MessageFlag <= 0);
+  // The buttons are run over only when the lock changes; a new button takes it at creation.
+  const bool unlock = MessageFlag <= 0;
+  if (unlock != unlocked) LockButton(unlock);
   if (MessageFlag > 0 && !dialogflag && isDialog()) return false;
 
   LiveButton* entry = Find(tx);
@@ -131,6 +138,7 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
   if (!entry) {
     list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2), at});
     entry = &list().back();
+    if (!dialogflag && entry->button) entry->button->SetUnlock(unlocked);
   }
   SButton* button = entry->button.get();
   // The window or the camera changed since it was placed (a resize, a scene fitting its camera).
@@ -154,6 +162,7 @@ void ClearButton() {
 }
 
 void LockButton(bool unlock) {
+  unlocked = unlock;
   for (LiveButton& entry : list())
     if (SButton* button = entry.button.get(); button && !button->dialogFlag) button->SetUnlock(unlock);
 }

@@ -63,7 +63,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("XList", &messageBox::XList)
       .Field("YList", &messageBox::YList);
   registry.Register<TextPop>("TextPop");
-  registry.Register<LanguageText>("LanguageText").Field("ja", &LanguageText::ja).Field("en", &LanguageText::en);
+  registry.Register<LanguageText>("LanguageText")
+      .Field("ja", &LanguageText::ja)
+      .Field("en", &LanguageText::en);
   registry.Register<InfoMessage>("InfoMessage").Field("no", &InfoMessage::no);
   registry.Register<Onegai>("Onegai")
       .Field("startTime", &Onegai::startTime)

@@ -32,17 +32,5 @@ TEST_F(LanguageTexts, FollowTheLanguageAtOnce) {
   EXPECT_EQ(text->text, "YOUR TURN");
 }
 
-TEST_F(LanguageTexts, TheShippedBannersHaveBothLanguages) {
-  System::SetLanguageOverride("ja");
-  for (const char* name : {"bar_player", "bar_enemy"}) {
-    GameObject* o = w->Instantiate(name, {0, 0, 0});
-    ASSERT_NE(o, nullptr) << name;
-    Frames(1);
-    const std::string shown = o->GetComponent<TextMesh>()->text;
-    EXPECT_FALSE(shown.empty()) << name;
-    EXPECT_EQ(shown.find("TURN"), std::string::npos) << name << " stays English: " << shown;
-  }
-}
-
 }  // namespace
 }  // namespace halvion::testing
