@@ -10,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
 #include "platform/tween/tween.h"
+#include "screens/aircraft_stats.h"
 #include "screens/carousel_input.h"
 #include "screens/carousel_rules.h"
 #include "screens/screen_kit.h"
@@ -20,6 +21,10 @@
 #include "ui/sound_manager.h"
 
 namespace halvion {
+namespace {
+// Columns of the info panel (a kanji takes two).
+constexpr int kInfoColumns = 24;
+}  // namespace
 namespace {
 constexpr float kPictureWidth = 1.7f;
 }
@@ -84,7 +89,7 @@ void optionSelect::Texts() {
   const OptionData& o = tables->optionData[stage];
   const bool jp = System::IsJapanese();
   screens::SetText(world(), "info", (jp ? o.name : o.nameEn) + "\n");
-  std::string info = (jp ? o.info : o.infoEn) + "\n";
+  std::string info = WrapText(jp ? o.info : o.infoEn, kInfoColumns) + "\n";  // wrapped to the panel
   info += (jp ? "使用時ＡＰ:" : "USE AP:") + std::to_string(o.useAp) + "\n";
   info += (jp ? "装備ＡＰ:" : "EQUIPMENT AP:") + std::to_string(o.setAp) + "\n";
   if (GlobalParam::GetInstance()->optionUnlock[stage] < 1)

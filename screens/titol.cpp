@@ -58,6 +58,9 @@ Routine titol::StartUp() {
 
 void titol::Update() {
   settingsPanel* settings = world().FindObjectOfType<settingsPanel>();
+  // A first-timer's hint steps aside while the settings panel is open.
+  if (GameObject* hint = onegai.get(); hint && uiFlag && GlobalParam::GetInstance()->first != 1)
+    hint->SetActive(!(settings && settings->open()));
   if (Input::GetKeyDown("escape") && settings && settings->open()) {
     settings->Close();  // back closes the panel first
     return;

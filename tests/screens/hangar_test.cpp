@@ -2,6 +2,8 @@
 // locked slots, stock, the wingman mode and the moves of either craft.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "screens/menu.h"
 #include "screens/option_select.h"
 #include "tests/screens/screen_flow.h"
@@ -194,7 +196,7 @@ TEST_F(MoveSelectFlow, TheEditedEntryIsTheWingmansOrTheFlownAircrafts) {
     carousel::Place(select()->wheel, 320);  // move 1
     Frames(2);
     EXPECT_EQ(Text("info"), "Radar\n");
-    EXPECT_EQ(Text("info2").find("USE AP:"), Text("info2").find('\n') + 1);
+    EXPECT_NE(Text("info2").find("\nUSE AP:"), std::string::npos) << "the AP lines follow the description";
     Press(ClassTool::Ok);
     std::unique_ptr<GlobalParam> kept = Stored();
     EXPECT_EQ(kept->wingOption[2], c.wingFlag ? 1 : 3) << c.wingFlag;
@@ -210,6 +212,10 @@ TEST_F(MoveSelectFlow, ALockedMoveCannotBeEquipped) {
   carousel::Place(select()->wheel, 640);
   Frames(2);
   EXPECT_NE(Text("info2").find("\n\n\n           - LOCKED -"), std::string::npos);
+  // The booster's description is wrapped to the panel.
+  EXPECT_EQ(Text("info"), "Booster\n");
+  std::istringstream lines(Text("info2"));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 24u) << line;
   Press(ClassTool::Ok);
   Press(KeyCode::Space);
   Frames(20);
