@@ -18,7 +18,7 @@ packages=(cmake make g++ pkg-config clang-format ccache
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
 
 # What the page's build and its browser test need on top.
-web_packages=(emscripten chromium dpkg-dev python3)
+web_packages=(emscripten chromium dpkg-dev python3 fonttools)
 case "$mode" in
   test | web | web-build)
     packages+=("${web_packages[@]}")
