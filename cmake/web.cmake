@@ -46,9 +46,10 @@ if(NOT HALVION_TESTS)
   set(HALVION_CONTENT_DIR "/content")
 endif()
 
-# What the page packs: a copy of content/ whose font list names only the smallest font the
-# content lists, that one file packed beside it at the same path. Native runs that compare
-# themselves with the page read the same copy.
+# What the page packs: a copy of content/ whose font list names only the font the native game
+# opens (the first of the list that exists), packed at the same path as a subset of it: the
+# glyphs the content and the game's own texts use, plus ASCII and kana (fonttools' pyftsubset).
+# Native runs that compare themselves with the page read the same copy.
 set(HALVION_WEB_OUT "${CMAKE_BINARY_DIR}/page" CACHE PATH "Folder of the page, its .wasm and its data")
 set(HALVION_WEB_CONTENT "${HALVION_WEB_OUT}/content")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/settings/render.json")
@@ -58,18 +59,32 @@ set(HALVION_WEB_FONT "")
 math(EXPR halvion_last_font "${halvion_font_count} - 1")
 foreach(i RANGE ${halvion_last_font})
   string(JSON font GET "${halvion_render_settings}" fonts ${i})
-  if(EXISTS "${font}")
-    file(SIZE "${font}" size)
-    if(HALVION_WEB_FONT STREQUAL "" OR size LESS halvion_font_size)
-      set(HALVION_WEB_FONT "${font}")
-      set(halvion_font_size ${size})
-    endif()
+  if(HALVION_WEB_FONT STREQUAL "" AND EXISTS "${font}")
+    set(HALVION_WEB_FONT "${font}")
   endif()
 endforeach()
 if(HALVION_WEB_FONT STREQUAL "")
   message(FATAL_ERROR "none of the fonts in content/settings/render.json exists on this machine")
 endif()
-message(STATUS "page font: ${HALVION_WEB_FONT} (${halvion_font_size} bytes)")
+find_program(HALVION_PYFTSUBSET pyftsubset REQUIRED)
+find_program(HALVION_PYTHON python3 REQUIRED)
+message(STATUS "page font: a subset of ${HALVION_WEB_FONT}")
+
+file(GLOB_RECURSE halvion_text_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*.json"
+     "${CMAKE_SOURCE_DIR}/app/*.cpp" "${CMAKE_SOURCE_DIR}/battle/*.cpp" "${CMAKE_SOURCE_DIR}/screens/*.cpp"
+     "${CMAKE_SOURCE_DIR}/ui/*.cpp" "${CMAKE_SOURCE_DIR}/state/*.cpp" "${CMAKE_SOURCE_DIR}/demo/*.cpp")
+set(halvion_font_text "${CMAKE_BINARY_DIR}/page-font/text.txt")
+set(HALVION_WEB_FONT_FILE "${CMAKE_BINARY_DIR}/page-font/font.ttf")
+add_custom_command(
+  OUTPUT "${HALVION_WEB_FONT_FILE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/page-font"
+  COMMAND "${HALVION_PYTHON}" "${CMAKE_SOURCE_DIR}/tools/web/font_text.py" "${halvion_font_text}"
+          "${CMAKE_SOURCE_DIR}/content" "${CMAKE_SOURCE_DIR}/app" "${CMAKE_SOURCE_DIR}/battle"
+          "${CMAKE_SOURCE_DIR}/screens" "${CMAKE_SOURCE_DIR}/ui" "${CMAKE_SOURCE_DIR}/state" "${CMAKE_SOURCE_DIR}/demo"
+  COMMAND "${HALVION_PYFTSUBSET}" "${HALVION_WEB_FONT}" "--text-file=${halvion_font_text}"
+          "--output-file=${HALVION_WEB_FONT_FILE}" --layout-features=* --notdef-outline
+  DEPENDS ${halvion_text_files} "${CMAKE_SOURCE_DIR}/tools/web/font_text.py" "${HALVION_WEB_FONT}"
+  COMMENT "Subsetting the page's font")
 
 file(GLOB_RECURSE halvion_content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
 set(halvion_staged "${CMAKE_BINARY_DIR}/content.staged")
@@ -78,7 +93,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} "-DSRC=${CMAKE_SOURCE_DIR}/content" "-DDST=${HALVION_WEB_CONTENT}"
           "-DFONT=${HALVION_WEB_FONT}" -P "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake"
   COMMAND ${CMAKE_COMMAND} -E touch "${halvion_staged}"
-  DEPENDS ${halvion_content_files} "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake"
+  DEPENDS ${halvion_content_files} "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake" "${HALVION_WEB_FONT_FILE}"
   COMMENT "Staging the content of the page")
 add_custom_target(halvion_web_content DEPENDS "${halvion_staged}")
 
@@ -95,7 +110,7 @@ function(halvion_web_page target)
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_halvion_web_page_hidden,_halvion_web_page_shown,_halvion_web_scene,_halvion_web_input,_halvion_web_frames,_halvion_web_work_ms"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency,UTF8ToString"
     "SHELL:--preload-file ${HALVION_WEB_CONTENT}@/content"
-    "SHELL:--preload-file ${HALVION_WEB_FONT}@${HALVION_WEB_FONT}"
+    "SHELL:--preload-file ${HALVION_WEB_FONT_FILE}@${HALVION_WEB_FONT}"
     "SHELL:--pre-js ${web}/page.js" "SHELL:--shell-file ${web}/shell.html")
 endfunction()
 

@@ -151,7 +151,7 @@ std::string StatsText(const AircraftStats& a, int index, int stock, int captured
     line("LIFE:" + ShortFloat(a.maxLife));
     line("SPEED:" + ShortFloat(a.speed));
     line("ARMOR:" + std::to_string(a.Armor));
-    line("DEVELOPMENT COSTS:" + cost + "GOLD");
+    line("DEVELOPMENT COSTS:" + cost + " GOLD");
     line("CAPTURE:" + std::to_string(captured));
   }
   return s;

@@ -75,8 +75,8 @@ void clear::Update() {
   screens::SetText(world(), "HiScore", ClassTool::JpEn("捕獲数:", "CAPTURE:") + std::to_string(r->getCap));
 
   ClassTool::UpdateButton();
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   bool selfPress = false;
   if (screens::selfPlay() && chageFlag2) {
     selfPlayTime += Time::deltaTime();

@@ -65,8 +65,8 @@ Routine gameover::Hint() {
 void gameover::Update() {
   ClassTool::UpdateButton();
   if (!uiFlag) return;
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   if (auto web = screens::Picture(WebTexture))
     if (ClassTool::Button(W / 4 - 105, 3 * H / 4 - 105, 210, 210, web, KeyCode::JoystickButton3,
                           std::string("ホームページ"), std::string("WEB")))

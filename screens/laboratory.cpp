@@ -91,14 +91,14 @@ void Laboratory::Update() {
   }
   screens::SetText(world(), "infoGold",
                    ClassTool::JpEn("総資産:" + ClassTool::Grouped(goldNow) + "億円",
-                                   ClassTool::Grouped(goldNow) + "GOLD"));
+                                   ClassTool::Grouped(goldNow) + " GOLD"));
   screens::SetText(world(), "info2",
                    ClassTool::JpEn("生産力:" + std::to_string(r->kasan) + "億円",
-                                   "PRODUCTIVITY:" + std::to_string(r->kasan) + "GOLD"));
+                                   "PRODUCTIVITY:" + std::to_string(r->kasan) + " GOLD"));
   ClassTool::UpdateButton();
   if (ClassTool::FadeFlag) return;
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   if (reviewObj || upFlag)
     DialogButtons(W, H);
   else
@@ -145,20 +145,20 @@ void Laboratory::MainButtons(int W, int H) {
 }
 
 void Laboratory::AskProductivity() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   const int64_t P = price();
   const std::string p = std::to_string(P);
   const std::string levels = std::to_string(r->kasan) + "→" + std::to_string(r->kasan + 1);
   if (goldNow >= P) {
     reviewObj = OpenBox(p + "億で生産力をアップしますか？[r]生産力:" + levels,
-                        p + "GOLD  UP PRODUCTIVITY?[r]PRODUCTIVITY:" + levels, true);
+                        p + " GOLD: UP PRODUCTIVITY?[r]PRODUCTIVITY:" + levels, true);
     ClassTool::ButtonVisible = false;
     upFlag = true;
     ClassTool::ButtonEffect(W / 4, 3 * H / 4, 4);
   } else {
-    OpenBox("生産額をアップするには" + p + "億円必要です", "NEED UP PRODUCTIVITY " + p + "GOLD", false);
+    OpenBox("生産額をアップするには" + p + "億円必要です", "NEED " + p + " GOLD TO UP PRODUCTIVITY", false);
     ClassTool::ButtonEffect(W / 4, 3 * H / 4);
   }
 }

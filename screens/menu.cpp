@@ -12,6 +12,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
 #include "platform/tween/tween.h"
+#include "screens/carousel_input.h"
 #include "screens/screen_kit.h"
 #include "state/common_data.h"
 #include "state/global_param.h"
@@ -58,7 +59,7 @@ void menu::Start() {
   GlobalParam* rec = GlobalParam::GetInstance();
   rec->Load();
   stage = std::clamp(rec->cha, 0, kSlots - 1);
-  Scroll = carousel::ScrollFor(stage, bteen);
+  carousel::Place(wheel, carousel::ScrollFor(stage, bteen));
   oldStage = stage;
   if (world().FindObjectOfType<SoundManager>(true))
     if (SoundManager* sound = SoundManager::Instance()) {
@@ -69,28 +70,17 @@ void menu::Start() {
   SetBackground();
 }
 
-void menu::FixedUpdate() { AddScroll *= carousel::kDamping; }
+void menu::FixedUpdate() { carousel::FixedStep(wheel); }
 
 void menu::Carousel() {
-  carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
-  carousel::FrameInput in;
-  in.touchHeld = Input::GetButton("Fire1");
-  in.pointerX = Input::mousePositionTopLeft().x;
-  in.axis = Input::GetAxis("Horizontal");
-  in.dt = Time::deltaTime();
-  carousel::Frame(s, in, maxBall);
-  Scroll = s.Scroll;
-  AddScroll = s.AddScroll;
-  ScrollPoint = s.ScrollPoint;
-  WasTouch = s.WasTouch;
-  IsTouch = s.IsTouch;
+  carousel::Frame(wheel, carousel::ReadInput(), maxBall);
   for (int i = 0; i < kSlots; ++i) {
     SpriteRenderer* r = sr_[i].get();
     if (!r) continue;
-    r->transform().SetPosition({(space * i - Scroll) / 100, IsCode >= 1 ? 100.0f : rowY, -0.5f});
+    r->transform().SetPosition({(space * i - wheel.Scroll) / 100, IsCode >= 1 ? 100.0f : rowY, -0.5f});
     r->color = SlotCount(i) < 1 ? Color{0, 0, 0, 0.5f} : Color{0.7f, 0.7f, 0.7f, 1};
   }
-  stage = std::clamp(carousel::CenteredSlot(Scroll), 0, kSlots - 1);
+  stage = std::clamp(carousel::CenteredSlot(wheel.Scroll), 0, kSlots - 1);
   if (stage != oldStage) aaa = 0;
   oldStage = stage;
   if (SlotCount(stage) > 0)
@@ -150,8 +140,8 @@ void menu::Update() {
 }
 
 void menu::Buttons() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   bool backPressed = screens::BackButton(BackTexture);
   if ((backPressed || Input::GetKeyDown("escape")) && !ClassTool::FadeFlag) {
@@ -182,7 +172,7 @@ void menu::Buttons() {
     if (selfPlayTime > screens::kSelfPlayDelay) {
       // A self-playing run flies the aircraft it can; when this one has no machine, aircraft 0.
       if (!canChoose && !IsWingman) {
-        Scroll = carousel::ScrollFor(0, 0);
+        carousel::Place(wheel, carousel::ScrollFor(0, 0));
         selfPlayTime = 0;
       } else {
         selfPress = canChoose && !IsWingman;
@@ -198,7 +188,7 @@ void menu::Buttons() {
       SetBackground();
       r->cha = stage;
       stage = std::clamp(r->wingman, 0, kSlots - 1);
-      Scroll = carousel::ScrollFor(stage, bteen);
+      carousel::Place(wheel, carousel::ScrollFor(stage, bteen));
       ClassTool::ButtonEffect(W / 4, 3 * H / 4);
       return;
     }
@@ -260,7 +250,7 @@ void menu::Buttons() {
     IsWingman = false;
     SetBackground();
     stage = std::clamp(r->cha, 0, kSlots - 1);
-    Scroll = carousel::ScrollFor(stage, bteen);
+    carousel::Place(wheel, carousel::ScrollFor(stage, bteen));
     ClassTool::ButtonEffect(W / 2, 3 * H / 4);
   }
 }

@@ -25,8 +25,7 @@ class menu : public Component {
   float rowY = 0;   // scene: height of the carousel row, world units
   int stage = 0;    // the slot in the middle
   int oldStage = 0;
-  float Scroll = 0, AddScroll = 0, ScrollPoint = 0;
-  bool WasTouch = false, IsTouch = false;
+  carousel::State wheel;  // the carousel: Scroll, AddScroll and the touch state
   bool IsWingman = false;
   int IsCode = 0;  // 0 normal; 1 design-code menu; 2 receive; 3 give
   float selectAnm = 0;

@@ -10,6 +10,8 @@
 #include "platform/scene/world.h"
 #include "platform/system/system.h"
 #include "platform/tween/tween.h"
+#include "screens/aircraft_stats.h"
+#include "screens/carousel_input.h"
 #include "screens/carousel_rules.h"
 #include "screens/screen_kit.h"
 #include "state/common_data.h"
@@ -19,6 +21,10 @@
 #include "ui/sound_manager.h"
 
 namespace halvion {
+namespace {
+// Columns of the info panel (a kanji takes two).
+constexpr int kInfoColumns = 24;
+}  // namespace
 namespace {
 constexpr float kPictureWidth = 1.7f;
 }
@@ -52,7 +58,7 @@ void optionSelect::Start() {
   GlobalParam::GetInstance()->Load();
   GlobalParam::GetInstance()->optionUnlock[0] = std::max(GlobalParam::GetInstance()->optionUnlock[0], 1);
   stage = std::clamp(EditedEntry(), 0, std::max(n - 1, 0));
-  Scroll = carousel::ScrollFor(stage, bteen);
+  carousel::Place(wheel, carousel::ScrollFor(stage, bteen));
   if (world().FindObjectOfType<SoundManager>(true))
     if (SoundManager* sound = SoundManager::Instance()) {
       sound->StopBGM();
@@ -60,31 +66,19 @@ void optionSelect::Start() {
     }
 }
 
-void optionSelect::FixedUpdate() { AddScroll *= carousel::kDamping; }
+void optionSelect::FixedUpdate() { carousel::FixedStep(wheel); }
 
 void optionSelect::Carousel() {
   const int n = moveCount();
-  carousel::State s{Scroll, AddScroll, ScrollPoint, WasTouch, IsTouch};
-  carousel::FrameInput in;
-  in.touchHeld = Input::GetButton("Fire1");
-  in.pointerX = Input::mousePositionTopLeft().x;
-  in.axis = Input::GetAxis("Horizontal");
-  in.dt = Time::deltaTime();
-  in.dragScale = 500.0f / std::max(Screen::width(), 1);
-  carousel::Frame(s, in, n);
-  Scroll = s.Scroll;
-  AddScroll = s.AddScroll;
-  ScrollPoint = s.ScrollPoint;
-  WasTouch = s.WasTouch;
-  IsTouch = s.IsTouch;
+  carousel::Frame(wheel, carousel::ReadInput(500.0f / std::max(Screen::width(), 1)), n);
   const GlobalParam* r = GlobalParam::GetInstance();
   for (int i = 0; i < n; ++i) {
     SpriteRenderer* sr = sr_[i].get();
     if (!sr) continue;
-    sr->transform().SetPosition({(space * i - Scroll) / 100, rowY, -0.5f});
+    sr->transform().SetPosition({(space * i - wheel.Scroll) / 100, rowY, -0.5f});
     sr->color = r->optionUnlock[i] < 1 ? Color{0, 0, 0, 0.5f} : Color{0.7f, 0.7f, 0.7f, 1};
   }
-  stage = std::clamp(carousel::CenteredSlot(Scroll), 0, std::max(n - 1, 0));
+  stage = std::clamp(carousel::CenteredSlot(wheel.Scroll), 0, std::max(n - 1, 0));
   if (stage < n && r->optionUnlock[stage] > 0)
     if (SpriteRenderer* sr = sr_[stage].get()) sr->color = Color{1, 1, 1, 1};
 }
@@ -95,11 +89,11 @@ void optionSelect::Texts() {
   const OptionData& o = tables->optionData[stage];
   const bool jp = System::IsJapanese();
   screens::SetText(world(), "info", (jp ? o.name : o.nameEn) + "\n");
-  std::string info = (jp ? o.info : o.infoEn) + "\n";
+  std::string info = WrapText(jp ? o.info : o.infoEn, kInfoColumns) + "\n";  // wrapped to the panel
   info += (jp ? "使用時ＡＰ:" : "USE AP:") + std::to_string(o.useAp) + "\n";
   info += (jp ? "装備ＡＰ:" : "EQUIPMENT AP:") + std::to_string(o.setAp) + "\n";
   if (GlobalParam::GetInstance()->optionUnlock[stage] < 1)
-    info += jp ? "\n\n\n       - 未開放 -" : "\n\n\n           - UNLOCK -";
+    info += jp ? "\n\n\n       - 未開放 -" : "\n\n\n           - LOCKED -";
   screens::SetText(world(), "info2", info);
   if (selectAnm > 0) Scale(1, 0.5f);
   selectAnm -= Time::deltaTime();
@@ -121,8 +115,8 @@ void optionSelect::Update() {
   Carousel();
   Texts();
   ClassTool::UpdateButton();
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   if (stage < moveCount() && r->optionUnlock[stage] > 0) {
     auto start = screens::Picture(StartTexture);

@@ -6,6 +6,7 @@
 
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "screens/carousel_rules.h"
 
 namespace halvion {
 class SpriteRenderer;
@@ -13,11 +14,10 @@ class SpriteRenderer;
 class optionSelect : public Component {
  public:
   float space = 320;
-  float bteen = 0;  // scene: offset of the start position
-  float rowY = 0;   // scene: height of the carousel row, world units
-  int stage = 0;    // the move in the middle
-  float Scroll = 0, AddScroll = 0, ScrollPoint = 0;
-  bool WasTouch = false, IsTouch = false;
+  float bteen = 0;        // scene: offset of the start position
+  float rowY = 0;         // scene: height of the carousel row, world units
+  int stage = 0;          // the move in the middle
+  carousel::State wheel;  // the carousel: Scroll, AddScroll and the touch state
   float selectAnm = 0;
   std::string StartTexture = "screens/equip";
   std::string BackTexture = "screens/back";

@@ -39,8 +39,8 @@ nlohmann::json ScreenDump(World& world) {
   } else if (auto* m = world.FindObjectOfType<menu>()) {
     s = {{"controller", "menu"},
          {"stage", m->stage},
-         {"Scroll", m->Scroll},
-         {"AddScroll", m->AddScroll},
+         {"Scroll", m->wheel.Scroll},
+         {"AddScroll", m->wheel.AddScroll},
          {"IsWingman", m->IsWingman},
          {"IsCode", m->IsCode},
          {"code",
@@ -51,7 +51,7 @@ nlohmann::json ScreenDump(World& world) {
            {"lastMessage", m->codes.lastMessage}}},
          {"choosable", m->SlotCount(m->stage) > 0}};
   } else if (auto* o = world.FindObjectOfType<optionSelect>()) {
-    s = {{"controller", "optionSelect"}, {"stage", o->stage}, {"Scroll", o->Scroll}};
+    s = {{"controller", "optionSelect"}, {"stage", o->stage}, {"Scroll", o->wheel.Scroll}};
   } else if (auto* c = world.FindObjectOfType<clear>()) {
     s = {{"controller", "clear"}, {"chageFlag2", c->chageFlag2}, {"ticks", c->ticks}};
   } else if (auto* g = world.FindObjectOfType<gameover>()) {

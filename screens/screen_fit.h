@@ -4,11 +4,9 @@
 // Wider screens keep the 5.44 units of height and show more sky at the sides. It also keeps the
 // button layer's scale (the title's Setup) up to date with the screen.
 #include "platform/scene/component.h"
+#include "ui/screen_scale.h"
 
 namespace halvion {
-
-// The orthographic size that fits 9.6 × 5.44 units on a w × h screen.
-float FittedOrthographicSize(int width, int height);
 
 class screenFit : public Component {
  public:

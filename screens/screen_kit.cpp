@@ -32,8 +32,8 @@ void SetActive(World& world, std::string_view name, bool active) {
 
 bool BackButton(const std::string& picture, KeyCode key) {
   ClassTool::ButtonTexture back = Picture(picture);
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   return back && ClassTool::Button(W - 110, H - 130, 110, 110, back, key, std::nullopt, std::nullopt);
 }
 

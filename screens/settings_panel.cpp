@@ -80,14 +80,14 @@ void settingsPanel::ShowTexts() {
 
 void settingsPanel::Update() {
   if (!open_) return;
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   // The panel is laid out in world units around its centre, like its texts, so buttons and
   // texts stay together whatever the shape of the screen.
   auto button = [W, H](const std::string& path, float wx, float wy, int size, KeyCode key) {
     auto tx = screens::Picture(path);
-    float x = W / 2 + wx * ClassTool::AspX - size / 2.0f;
-    float y = H / 2 - wy * ClassTool::AspY - size / 2.0f;
+    float x = W / 2 + wx * 100 - size / 2.0f;  // 100 layout pixels per world unit
+    float y = H / 2 - wy * 100 - size / 2.0f;
     return tx &&
            ClassTool::Button(x, y, size, size, tx, key, true, std::nullopt, std::nullopt, KeyCode::None);
   };

@@ -1,5 +1,7 @@
 #include "screens/titol.h"
 
+#include <algorithm>
+
 #include "platform/input/input.h"
 #include "platform/log.h"
 #include "platform/render/screen.h"
@@ -8,6 +10,7 @@
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
 #include "platform/system/system.h"
+#include "screens/screen_fit.h"
 #include "screens/screen_kit.h"
 #include "screens/settings_panel.h"
 #include "state/global_param.h"
@@ -19,8 +22,10 @@
 namespace halvion {
 
 void titol::ScaleButtons() {
-  ClassTool::AspX = static_cast<float>(Screen::width()) / 960.0f * 100.0f;
-  ClassTool::AspY = static_cast<float>(Screen::height()) / 544.0f * 100.0f;
+  // The button camera shows FittedOrthographicSize × 2 units of height.
+  const int h = std::max(Screen::height(), 1);
+  ClassTool::AspX = ClassTool::AspY =
+      static_cast<float>(h) / (2 * FittedOrthographicSize(Screen::width(), h));
 }
 
 void titol::Setup() {
@@ -53,6 +58,9 @@ Routine titol::StartUp() {
 
 void titol::Update() {
   settingsPanel* settings = world().FindObjectOfType<settingsPanel>();
+  // A first-timer's hint steps aside while the settings panel is open.
+  if (GameObject* hint = onegai.get(); hint && uiFlag && GlobalParam::GetInstance()->first != 1)
+    hint->SetActive(!(settings && settings->open()));
   if (Input::GetKeyDown("escape") && settings && settings->open()) {
     settings->Close();  // back closes the panel first
     return;
@@ -71,8 +79,8 @@ void titol::Update() {
   if (!uiFlag) return;
   if (settings && settings->open()) return;  // the panel draws its own buttons
 
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   auto push = screens::Picture(PushTexture);
   bool start = push && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, push);
   // The keys work only while the start button can be pressed.

@@ -20,7 +20,7 @@ packages=(cmake make g++ pkg-config clang-format ccache
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
 
 # What the page's build and its browser test need on top.
-web_packages=(emscripten chromium dpkg-dev python3)
+web_packages=(emscripten chromium dpkg-dev python3 fonttools)
 # The benchmarks' plot of the battle frame (bench/plot_battle_frame.py).
 [ "$mode" = bench ] && packages+=(python3-matplotlib)
 case "$mode" in

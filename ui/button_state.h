@@ -21,10 +21,11 @@ inline float MessageFlag = 0;
 inline bool ButtonVisible = true;
 // A game pad is in use: new buttons show the hint of their key.
 inline bool padMode = false;
-// Screen pixels per world unit across and up. The title sets them from the screen size so the
-// 960 × 544 reference layout is 100 pixels per unit.
-inline float AspX = 200;
-inline float AspY = 200;
+// Screen pixels per world unit across and up, as the button camera shows them. The screens
+// keep them up to date (screenFit). Buttons are laid out in layout pixels, 100 per world unit,
+// so a picture of 110 pixels is 110 layout pixels wide on every window.
+inline float AspX = 100;
+inline float AspY = 100;
 
 // Back to the values the program starts with (a new world in tests, a fresh run).
 void ResetButtonState();

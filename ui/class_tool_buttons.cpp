@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
@@ -10,6 +11,7 @@
 #include "platform/system/system.h"
 #include "ui/class_tool_sound.h"
 #include "ui/s_button.h"
+#include "ui/ui_camera.h"
 
 namespace halvion::ClassTool {
 namespace {
@@ -18,6 +20,12 @@ std::vector<LiveButton>& list() {
   static std::vector<LiveButton> buttons;
   return buttons;
 }
+
+// Layout pixels per world unit.
+constexpr float kLayoutPixelsPerUnit = 100;
+
+// The lock last put on the ordinary buttons.
+bool unlocked = true;
 
 // Seconds without a request after which a button is retired.
 constexpr float kRetireAfter = 0.2f;
@@ -33,9 +41,8 @@ SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCo
   GameObject* object = world.CreateGameObject("Button");
   int ui = Layers::NameToLayer("UI");
   if (ui >= 0) object->SetLayer(ui);
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  const int halfTw = tx->rect.w / 2, halfTh = tx->rect.h / 2;
-  object->transform().SetPosition({(x1 - halfW + halfTw) / AspX, (halfH - y1 - halfTh) / AspY, 0});
+  object->transform().SetPosition(
+      ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h)));
 
   auto* renderer = object->AddComponent<SpriteRenderer>();
   renderer->sortingLayerName = "GUI";
@@ -58,19 +65,28 @@ SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCo
 
 void ResetButtonState() {
   ClearButton();
+  unlocked = true;
   Ok = KeyCode::JoystickButton0;
   Cancel = KeyCode::JoystickButton1;
   FadeFlag = false;
   MessageFlag = 0;
   ButtonVisible = true;
   padMode = false;
-  AspX = 200;
-  AspY = 200;
+  AspX = 100;
+  AspY = 100;
 }
 
 const std::vector<LiveButton>& buttonList() { return list(); }
 
+void FollowCamera() {
+  const int ui = Layers::NameToLayer("UI");
+  Camera* cam = ui >= 0 ? CameraDrawing(ui) : nullptr;
+  if (!cam || !(cam->orthographicSize > 0) || Screen::height() <= 0) return;
+  AspX = AspY = static_cast<float>(Screen::height()) / (2 * cam->orthographicSize);
+}
+
 void UpdateButton() {
+  FollowCamera();
   World* world = World::Current();
   const float dt = world ? world->time().deltaTime : 0;
   auto& buttons = list();
@@ -80,7 +96,8 @@ void UpdateButton() {
       buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
       continue;
     }
-    button->SetButtonColor({1, 1, 1, (kRetireAfter - button->losttime) * 5});
+    const float v = button->Unlock() ? 1.0f : 0.5f;  // locked buttons stay grey
+    button->SetButtonColor({v, v, v, std::min(1.0f, (kRetireAfter - button->losttime) * 5)});
     if (button->losttime > kRetireAfter) {
       buttons.erase(buttons.begin() + static_cast<std::ptrdiff_t>(i));
       button->Lost();
@@ -107,7 +124,9 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
   if (FadeFlag || (!ButtonVisible && !dialogflag)) return false;
 
   MessageFlag -= world->time().deltaTime;
-  LockButton(MessageFlag <= 0);
+  // The buttons are run over only when the lock changes; a new button takes it at creation.
+  const bool unlock = MessageFlag <= 0;
+  if (unlock != unlocked) LockButton(unlock);
   if (MessageFlag > 0 && !dialogflag && isDialog()) return false;
 
   LiveButton* entry = Find(tx);
@@ -115,11 +134,18 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
     list().erase(list().begin() + (entry - list().data()));
     entry = nullptr;
   }
+  const Vector3 at = ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h));
   if (!entry) {
-    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2)});
+    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2), at});
     entry = &list().back();
+    if (!dialogflag && entry->button) entry->button->SetUnlock(unlocked);
   }
   SButton* button = entry->button.get();
+  // The window or the camera changed since it was placed (a resize, a scene fitting its camera).
+  if ((at - entry->placedAt).magnitude() > 1e-4f) {
+    button->transform().SetPosition(at);
+    entry->placedAt = at;
+  }
 
   if (System::IsJapanese())
     button->SetText(text);
@@ -136,6 +162,7 @@ void ClearButton() {
 }
 
 void LockButton(bool unlock) {
+  unlocked = unlock;
   for (LiveButton& entry : list())
     if (SButton* button = entry.button.get(); button && !button->dialogFlag) button->SetUnlock(unlock);
 }
@@ -147,17 +174,21 @@ bool isDialog() {
   });
 }
 
+float LayoutWidth() { return static_cast<float>(Screen::width()) * kLayoutPixelsPerUnit / AspX; }
+float LayoutHeight() { return static_cast<float>(Screen::height()) * kLayoutPixelsPerUnit / AspY; }
+
 Vector3 ButtonPos(float x1, float y1, float tx, float ty) {
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  return {(tx * 0.5f + (x1 - halfW)) / AspX, (halfH - y1 - ty * 0.5f) / AspY, 0};
+  const float halfW = LayoutWidth() / 2, halfH = LayoutHeight() / 2;
+  return {(tx * 0.5f + (x1 - halfW)) / kLayoutPixelsPerUnit, (halfH - y1 - ty * 0.5f) / kLayoutPixelsPerUnit,
+          0};
 }
 
 void ButtonEffect(float x1, float y1, int se) {
   Se(se);
   World* world = World::Current();
   if (!world) return;
-  const int halfW = Screen::width() / 2, halfH = Screen::height() / 2;
-  GameObject* ring = world->Instantiate("FlashRingFlame03", {(x1 - halfW) / AspX, (halfH - y1) / AspY, 0}, 0);
+  Vector3 at = ButtonPos(x1, y1, 0, 0);
+  GameObject* ring = world->Instantiate("FlashRingFlame03", at, 0);
   if (ring) world->Destroy(ring, 3);
 }
 

@@ -2,13 +2,14 @@
 // Screen buttons: immediate-mode touch, mouse, key and pad buttons for every screen.
 //
 // A screen asks for each of its buttons once per frame, from its Update, with a rectangle in
-// screen pixels (x from the left, y from the top) and the button's picture. The first request
-// makes a sprite button (SButton) for that picture; while the picture is asked for every frame
-// the button lives, and a picture no longer asked for fades out and goes after 0.2 s. The answer
-// is true exactly in the frame the button becomes pressed (touch, mouse, or its keys):
+// layout pixels (x from the left, y from the top; see LayoutWidth) and the button's picture. The first
+// request makes a sprite button (SButton) for that picture; while the picture is asked for every frame the
+// button lives, and a picture no longer asked for fades out and goes after 0.2 s. The answer is true exactly
+// in the frame the button becomes pressed (touch, mouse, or its keys):
 //
 //   void Hangar::Update() {
 //     ClassTool::UpdateButton();                       // first, once per frame
+//     const float W = ClassTool::LayoutWidth(), H = ClassTool::LayoutHeight();
 //     if (ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, startPicture, ClassTool::Ok,
 //                           "出撃", "Sortie")) {
 //       ClassTool::ButtonEffect(W / 2, 3 * H / 4);   // ring and sound 26 at the centre
@@ -52,11 +53,15 @@ using Caption = std::optional<std::string>;
 struct LiveButton {
   ButtonTexture texture;
   Ref<SButton> button;
+  Vector3 placedAt;  // the world point it was put at; moved again when the layout changes
 };
 // The live buttons in the order they were made.
 const std::vector<LiveButton>& buttonList();
 
-// Ages the buttons and retires one no longer asked for. First thing every frame.
+// Takes AspX and AspY from the camera that draws the buttons, so the layout follows the window
+// in every scene, however it was entered.
+void FollowCamera();
+// Follows the camera, ages the buttons and retires one no longer asked for. First thing every frame.
 void UpdateButton();
 // A plain button: no key, no caption.
 bool Button(float x1, float y1, float width, float height, const ButtonTexture& tx);
@@ -72,6 +77,10 @@ void ClearButton();
 void LockButton(bool unlock);
 // A dialog button is live.
 bool isDialog();
+// The button layer's frame in layout pixels (100 per world unit, y down from the top): the
+// screens place their buttons in it, so positions and pictures keep together on any window.
+float LayoutWidth();
+float LayoutHeight();
 // The world point at the centre of a tx × ty pixel rectangle at (x1, y1).
 Vector3 ButtonPos(float x1, float y1, float tx, float ty);
 // The press ring at a screen pixel, with sound effect `se`.

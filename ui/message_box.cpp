@@ -33,8 +33,11 @@ std::string WithLineBreaks(std::string text) {
   return text;
 }
 
+// The confirm keys of the screen buttons, the pad's Ok and Cancel, or a tap.
 bool PressedNow() {
-  return Input::GetMouseButton(0) || Input::GetKeyDown(ClassTool::Ok) || Input::GetKeyDown(ClassTool::Cancel);
+  for (KeyCode k : {ClassTool::Ok, ClassTool::Cancel, KeyCode::Return, KeyCode::Space, KeyCode::Z})
+    if (Input::GetKeyDown(k)) return true;
+  return Input::GetMouseButton(0);
 }
 
 }  // namespace

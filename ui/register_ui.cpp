@@ -9,6 +9,7 @@
 #include "ui/fade_camera.h"
 #include "ui/fade_switch.h"
 #include "ui/info_message.h"
+#include "ui/language_text.h"
 #include "ui/letterbox.h"
 #include "ui/message_box.h"
 #include "ui/message_in.h"
@@ -64,6 +65,9 @@ void RegisterUiComponents(ComponentRegistry& registry) {
       .Field("XList", &messageBox::XList)
       .Field("YList", &messageBox::YList);
   registry.Register<TextPop>("TextPop");
+  registry.Register<LanguageText>("LanguageText")
+      .Field("ja", &LanguageText::ja)
+      .Field("en", &LanguageText::en);
   registry.Register<InfoMessage>("InfoMessage").Field("no", &InfoMessage::no);
   registry.Register<Onegai>("Onegai")
       .Field("startTime", &Onegai::startTime)

@@ -106,20 +106,34 @@ void SButton::SetText(const std::optional<std::string>& value) {
     if (!text) return;
     tm = text;
     textInfo = caption;
-    text->color = {1, 1, 1, 0};
     caption->transform().SetParent(&transform(), false);
     caption->transform().localPosition = {0, -0.56f, -10};
-    Ref<SButton> self(this);
-    Tween::ValueTo(gameObject(), 0, 1, {.time = 2, .delay = 1, .easetype = EaseType::easeOutBounce},
-                   [self](float v) {
-                     if (SButton* b = self.get()) b->ValueChange(v);
-                   });
+    // A dark rim under the caption keeps it readable on the button and on any background.
+    for (Vector2 d : {Vector2{-kRim, 0}, Vector2{kRim, 0}, Vector2{0, -kRim}, Vector2{0, kRim}}) {
+      GameObject* rim = world().CreateGameObject("CaptionRim", &caption->transform());
+      rim->SetLayer(caption->layer());
+      rim->transform().localPosition = {d.x, d.y, 1};
+      auto* copy = rim->AddComponent<TextMesh>();
+      copy->fontSize = text->fontSize;
+      copy->characterSize = text->characterSize;
+      copy->anchor = text->anchor;
+      copy->alignment = text->alignment;
+      copy->sortingLayerName = text->sortingLayerName;
+      copy->sortingOrder = text->sortingOrder - 1;
+      rims_.push_back(copy);
+    }
+    // Shown at once: the button can be pressed from its first frame, also while time is stopped.
+    ValueChange(1);
   }
   tm->text = *value;
+  for (const Ref<TextMesh>& rim : rims_)
+    if (TextMesh* r = rim.get()) r->text = *value;
 }
 
 void SButton::ValueChange(float value) {
-  if (tm) tm->color = {1, 0.7f, 0.9f, value};
+  if (tm) tm->color = {1, 1, 1, value};
+  for (const Ref<TextMesh>& rim : rims_)
+    if (TextMesh* r = rim.get()) r->color = {0, 0, 0, value};
 }
 
 void SButton::SetSpriteImage(std::shared_ptr<const Sprite> image) {

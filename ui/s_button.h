@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/input/key_code.h"
 #include "platform/math.h"
@@ -105,6 +106,9 @@ class SButton : public Component {
   void Awake() override;
 
  private:
+  // World units the caption's dark rim reaches past its letters.
+  static constexpr float kRim = 0.02f;
+  std::vector<Ref<TextMesh>> rims_;  // the caption's rim copies
   // One pointer at a bottom-left screen position; false when the half-screen rule skips it.
   bool Pointer(Vector2 screen, bool previousRepush);
   void Press();

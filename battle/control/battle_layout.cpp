@@ -5,6 +5,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
 #include "platform/scene/world.h"
+#include "ui/screen_scale.h"
 
 namespace halvion {
 
@@ -36,11 +37,13 @@ Camera* InterfaceCamera(World& w) {
 void battleLayout::Start() {
   World& w = world();
   camera_ = InterfaceCamera(w);
+  Fit();
   for (const layout::Piece& p : layout::BattlePieces())
     if (GameObject* o = w.Find(p.name)) pieces_.push_back({o, o->transform().position().x, p.edge});
 }
 
 void battleLayout::LateUpdate() {
+  Fit();
   Camera* cam = camera_.get();
   if (!cam) return;
   const int h = Screen::height();
@@ -48,6 +51,13 @@ void battleLayout::LateUpdate() {
   float halfWidth = cam->orthographicSize * static_cast<float>(Screen::width()) / static_cast<float>(h);
   if (std::fabs(halfWidth - placedFor_) < 1e-4f) return;
   Place(halfWidth);
+}
+
+void battleLayout::Fit() {
+  // The interface shows the whole 9.6-unit-wide layout on a screen narrower than 960:544, as
+  // the other screens do, so the stage select and the pause menu fit a tablet.
+  if (Camera* cam = camera_.get())
+    cam->orthographicSize = FittedOrthographicSize(Screen::width(), Screen::height());
 }
 
 void battleLayout::Place(float halfWidth) {

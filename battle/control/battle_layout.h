@@ -39,6 +39,7 @@ class battleLayout : public Component {
     layout::Edge edge = layout::Edge::Left;
   };
   void Place(float halfWidth);
+  void Fit();
   std::vector<Placed> pieces_;
   Ref<Camera> camera_;
   float placedFor_ = -1;  // the half width last laid out for

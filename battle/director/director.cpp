@@ -215,7 +215,8 @@ void main::StageSelect() {
     rightPush = false;
   }
   leftKey = rightKey = false;
-  SetTextOf(tm, "STAGE " + std::to_string(stagenumber));
+  const std::string n = std::to_string(stagenumber);
+  SetTextOf(tm, ClassTool::JpEn("ステージ " + n, "STAGE " + n));
 }
 
 void main::StartLoad() {

@@ -3,7 +3,11 @@
 #include "battle/units/spawn.h"
 #include "platform/input/input.h"
 #include "platform/render/screen.h"
+#include "platform/render/text_mesh.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/layers.h"
 #include "platform/scene/time.h"
+#include "platform/scene/world.h"
 #include "ui/class_tool_buttons.h"
 #include "ui/class_tool_sound.h"
 #include "ui/class_tool_sprites.h"
@@ -19,11 +23,29 @@ ClassTool::ButtonTexture Picture(const std::string& path) {
   if (slash == std::string::npos) return nullptr;
   return ClassTool::Load(path.substr(0, slash), path.substr(slash + 1));
 }
+// The pause menu's title object, and the layout pixels between its two buttons.
+constexpr const char* kPauseTitle = "PauseTitle";
+constexpr float kPauseGap = 40;
+
+void ShowPauseTitle(float W, float H) {
+  World* world = World::Current();
+  if (!world) return;
+  GameObject* title = world->CreateGameObject(kPauseTitle);
+  if (int ui = Layers::NameToLayer("UI"); ui >= 0) title->SetLayer(ui);
+  title->transform().SetPosition(ClassTool::ButtonPos(W / 2, H / 2 - 130, 0, 0));
+  auto* text = title->AddComponent<TextMesh>();
+  text->text = "PAUSE";
+  text->fontSize = 80;
+  text->characterSize = 0.1f;
+  text->anchor = TextAnchor::MiddleCenter;
+  text->alignment = TextAlignment::Center;
+  text->sortingLayerName = "GUI";
+}
 }  // namespace
 
 void main::DrawButtons() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   if (ismenu) {
     if (levelSelect) {
       std::vector<Ref<SButton>> levelButtons;
@@ -63,12 +85,20 @@ void main::DrawButtons() {
     if ((pressed || Input::GetKeyDown("escape")) && !loadFlag) battle::LoadLevel("Menu");
     return;
   }
-  if (!ispause) return;
+  GameObject* title = World::Current() ? World::Current()->Find(kPauseTitle) : nullptr;
+  if (!ispause) {
+    if (title) World::Current()->Destroy(title);
+    return;
+  }
+  if (!title) ShowPauseTitle(W, H);
   // Once the player's craft is falling the battle is lost: the menu would skip the defeat
   // (no game over, no count), so only resume is offered.
   const bool canLeave = !isMuteki;
   auto menu = canLeave ? Picture(MenuTexture) : nullptr;
-  bool toMenu = menu && ClassTool::Button(W / 2 - 105, H * 3 / 4 - 105, 210, 210, menu, ClassTool::Ok,
+  // The menu button and resume beside it, centred as a pair in the middle band of the screen,
+  // clear of the battle buttons at the bottom corners and of each other's touch areas.
+  const float left = W / 2 - (210 + kPauseGap + 110) / 2, middle = H / 2 + 30;
+  bool toMenu = menu && ClassTool::Button(left, middle - 105, 210, 210, menu, ClassTool::Ok,
                                           std::string("メニューに戻る"), std::string("Return menu"));
   if (toMenu || (canLeave && Input::GetKeyDown("space"))) {
     Time::SetTimeScale(1);
@@ -78,7 +108,8 @@ void main::DrawButtons() {
     return;
   }
   auto resume = Picture(ResumeTexture);
-  if (resume && ClassTool::Button(W * 3 / 5 - 50, H * 3 / 4, 110, 110, resume, ClassTool::Cancel, {}, {})) {
+  if (resume && ClassTool::Button(left + 210 + kPauseGap, middle - 55, 110, 110, resume, ClassTool::Cancel,
+                                  std::string("再開"), std::string("Resume"))) {
     SetPaused(false, true);
     ClassTool::Se(26);
     ClassTool::ClearButton();

@@ -1,6 +1,7 @@
 #include "platform/render/text_mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +28,24 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
 }
 }  // namespace
 
+int TextMesh::RasterSize(int fontSize, float framePixelsPerFontPixel) {
+  float wanted = fontSize * framePixelsPerFontPixel;
+  if (!(wanted < kMaxRasterSize)) return kMaxRasterSize;
+  return std::max(1, static_cast<int>(std::lround(wanted)));
+}
+
 void TextMesh::Draw(DrawContext& ctx) {
   if (text.empty()) return;
   Color tint = color * MaterialColor();
   if (tint.a <= 0) return;
-  const int size = effectiveFontSize();
+  const Transform& t = transform();
+  // Glyphs are rasterised at the pixel size they cover in the frame, so small text keeps
+  // its strokes instead of losing rows to nearest sampling of a bigger picture.
+  const float frameScale =
+      (ctx.ToFrame(t.TransformPoint({0, characterSize / 10, 0})) - ctx.ToFrame(t.TransformPoint({0, 0, 0})))
+          .magnitude();
+  if (!(frameScale > 0)) return;
+  const int size = RasterSize(effectiveFontSize(), frameScale);
   TTF_Font* font = Fonts::Get(size);
   if (!font) return;
 
@@ -49,9 +63,9 @@ void TextMesh::Draw(DrawContext& ctx) {
   const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   const float left = -blockWidth * column * 0.5f;
   const float top = blockHeight * row * 0.5f;  // the block's top edge above the anchor (y up)
-  const float unit = characterSize / 10;       // world units per font pixel
+  // World units per pixel of the rasterised font.
+  const float unit = characterSize / 10 * effectiveFontSize() / size;
 
-  const Transform& t = transform();
   const SDL_Color c = ToSdlColor(tint);
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& picture = pictures[i];

@@ -1,8 +1,8 @@
 #pragma once
 // Text drawn in the world at its object's transform (UTF-8, '\n' breaks lines).
-// Size: the font is rasterised at fontSize pixels and one font pixel is characterSize / 10
-// world units, so a line is fontSize × characterSize / 10 units tall (fontSize 100 with
-// characterSize 0.1 is one unit, drawn pixel for pixel at 100 pixels per unit).
+// Size: one font pixel is characterSize / 10 world units, so a line is
+// fontSize × characterSize / 10 units tall (fontSize 100 with characterSize 0.1 is one unit).
+// The glyphs are rasterised at the pixel size the line covers in the frame.
 #include <string>
 
 #include "platform/render/bounds.h"
@@ -41,6 +41,13 @@ class TextMesh : public Renderable, public ITweenColor {
   TextAlignment alignment = TextAlignment::Left;
   float characterSize = 1;
   float lineSpacing = 1;  // times the font's line height
+
+  // Lines bigger than this in the frame are rasterised at it and scaled up.
+  static constexpr int kMaxRasterSize = 512;
+
+  // The pixel size a line of fontSize is rasterised at when one font pixel covers
+  // framePixelsPerFontPixel frame pixels.
+  static int RasterSize(int fontSize, float framePixelsPerFontPixel);
 
   int effectiveFontSize() const { return fontSize > 0 ? fontSize : kDefaultFontSize; }
 

@@ -145,6 +145,53 @@ TEST_F(TextDrawing, ColourTintsTheGlyphsAndCharacterSizeScales) {
   EXPECT_NEAR(doubled.maxX - doubled.minX, (lit.maxX - lit.minX) * 2, 4);
 }
 
+// The bright runs down one column of the frame, between rows y0 and y1.
+int RunsDownColumn(SDL_Surface* s, int x, int y0, int y1) {
+  int runs = 0;
+  bool inRun = false;
+  for (int y = y0; y <= y1; ++y) {
+    bool lit = PixelAt(s, x, y).r > 110;
+    runs += lit && !inRun;
+    inRun = lit;
+  }
+  return runs;
+}
+
+TEST_F(TextDrawing, SmallTextKeepsItsStrokes) {
+  // A big font size drawn small (as the hangar panel does): the line must not be a
+  // big picture thinned by sampling. An "E" keeps its three bars at every small height.
+  struct Case {
+    int fontSize;
+    float characterSize;  // 0.1 draws a font pixel as one frame pixel
+  };
+  const Case cases[] = {{20, 0.05f}, {24, 0.045f}, {28, 0.04f}, {40, 0.03f}, {100, 0.012f}};
+  TextMesh* t = AddText("E", {0, 0, 0});
+  for (const Case& c : cases) {
+    t->fontSize = c.fontSize;
+    t->characterSize = c.characterSize;
+    SDL_Surface* f = Draw();
+    Lit lit = LitPixels(f);
+    ASSERT_GT(lit.count, 0);
+    // Through the bars, right of the upright stroke.
+    const int x = lit.minX + (lit.maxX - lit.minX) * 2 / 3;
+    EXPECT_EQ(RunsDownColumn(f, x, lit.minY, lit.maxY), 3)
+        << "fontSize " << c.fontSize << " characterSize " << c.characterSize;
+  }
+}
+
+TEST(TextRasterSize, FollowsTheFrameAndStaysBounded) {
+  struct Case {
+    int fontSize;
+    float scale;
+    int expected;
+  };
+  const Case cases[] = {
+      {40, 1, 40}, {100, 0.12f, 12}, {16, 2, 32}, {100, 0.001f, 1}, {100, 50, TextMesh::kMaxRasterSize},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(TextMesh::RasterSize(c.fontSize, c.scale), c.expected) << c.fontSize << " x " << c.scale;
+}
+
 TEST_F(TextDrawing, RenderedLinesAreReusedAndUnusedOnesDropped) {
   TextMesh* t = AddText("first", {0, 0, 0});
   world.Frames(3);

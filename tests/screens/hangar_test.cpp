@@ -2,6 +2,8 @@
 // locked slots, stock, the wingman mode and the moves of either craft.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "screens/menu.h"
 #include "screens/option_select.h"
 #include "tests/screens/screen_flow.h"
@@ -14,8 +16,7 @@ class HangarFlow : public ::testing::Test, public ScreenFlow {
   menu* hangar() { return Controller<menu>(); }
   // Puts the carousel on `slot` and lets it settle there.
   void GoTo(int slot) {
-    hangar()->Scroll = 320.0f * slot;
-    hangar()->AddScroll = 0;
+    carousel::Place(hangar()->wheel, 320.0f * slot);
     Frames(2);
   }
   bool HasButton(const char* picture) {
@@ -87,15 +88,30 @@ TEST_F(HangarFlow, TheArrowKeysScrollAndTheCarouselSnapsOnASlot) {
   Open("menu");
   Feed({.type = InputEvent::Type::KeyDown, .key = KeyCode::RightArrow});
   Frames(10);  // the axis has reached 1
-  float first = hangar()->Scroll;
+  float first = hangar()->wheel.Scroll;
   Frames(1);
-  EXPECT_NEAR(hangar()->Scroll - first, 15 * 50 / 30.0f, 0.5f) << "15 × 50 units a second";
+  EXPECT_NEAR(hangar()->wheel.Scroll - first, 15 * 50 / 30.0f, 0.5f) << "15 × 50 units a second";
   Feed({.type = InputEvent::Type::KeyUp, .key = KeyCode::RightArrow});
   Frames(120);
   int slot = hangar()->stage;
   EXPECT_GT(slot, 0);
-  EXPECT_NEAR(hangar()->Scroll, 320.0f * slot, 1.0f) << "settled on the slot in the middle";
+  EXPECT_NEAR(hangar()->wheel.Scroll, 320.0f * slot, 1.0f) << "settled on the slot in the middle";
   EXPECT_EQ(Text("info"), hangar()->stats(slot).present ? hangar()->stats(slot).nameEn : "？？？");
+}
+
+TEST_F(HangarFlow, AShortArrowTapMovesOneSlotAndSettlesWithinHalfASecond) {
+  NewPlayer();
+  Open("menu");
+  for (KeyCode key : {KeyCode::RightArrow, KeyCode::RightArrow, KeyCode::LeftArrow}) {
+    const int from = hangar()->stage;
+    const int to = from + (key == KeyCode::RightArrow ? 1 : -1);
+    Feed({.type = InputEvent::Type::KeyDown, .key = key});
+    Frames(2);
+    Feed({.type = InputEvent::Type::KeyUp, .key = key});
+    Frames(15);  // half a second
+    EXPECT_EQ(hangar()->stage, to) << "from slot " << from;
+    EXPECT_NEAR(hangar()->wheel.Scroll, 320.0f * to, 2.0f) << "from slot " << from;
+  }
 }
 
 TEST_F(HangarFlow, DraggingPastTheFirstSlotStopsThere) {
@@ -108,10 +124,10 @@ TEST_F(HangarFlow, DraggingPastTheFirstSlotStopsThere) {
     Feed({.type = InputEvent::Type::MouseMove, .position = {100 + 40.0f * i, 150}});
     Frames(1);
   }
-  EXPECT_EQ(hangar()->Scroll, 0);
+  EXPECT_EQ(hangar()->wheel.Scroll, 0);
   Feed({.type = InputEvent::Type::MouseUp, .button = 0, .position = {700, 150}});
   Frames(90);
-  EXPECT_NEAR(hangar()->Scroll, 0, 1.0f);
+  EXPECT_NEAR(hangar()->wheel.Scroll, 0, 1.0f);
   EXPECT_EQ(hangar()->stage, 0);
 }
 
@@ -177,10 +193,10 @@ TEST_F(MoveSelectFlow, TheEditedEntryIsTheWingmansOrTheFlownAircrafts) {
     record().wingFlag = c.wingFlag;
     Open("OptionSelect");
     EXPECT_EQ(select()->stage, c.wingFlag ? 3 : 0) << "starts on the equipped move";
-    select()->Scroll = 320;  // move 1
+    carousel::Place(select()->wheel, 320);  // move 1
     Frames(2);
     EXPECT_EQ(Text("info"), "Radar\n");
-    EXPECT_EQ(Text("info2").find("USE AP:"), Text("info2").find('\n') + 1);
+    EXPECT_NE(Text("info2").find("\nUSE AP:"), std::string::npos) << "the AP lines follow the description";
     Press(ClassTool::Ok);
     std::unique_ptr<GlobalParam> kept = Stored();
     EXPECT_EQ(kept->wingOption[2], c.wingFlag ? 1 : 3) << c.wingFlag;
@@ -193,9 +209,13 @@ TEST_F(MoveSelectFlow, ALockedMoveCannotBeEquipped) {
   NewPlayer();
   record().optionUnlock[2] = 0;
   Open("OptionSelect");
-  select()->Scroll = 640;
+  carousel::Place(select()->wheel, 640);
   Frames(2);
-  EXPECT_NE(Text("info2").find("\n\n\n           - UNLOCK -"), std::string::npos);
+  EXPECT_NE(Text("info2").find("\n\n\n           - LOCKED -"), std::string::npos);
+  // The booster's description is wrapped to the panel.
+  EXPECT_EQ(Text("info"), "Booster\n");
+  std::istringstream lines(Text("info2"));
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 24u) << line;
   Press(ClassTool::Ok);
   Press(KeyCode::Space);
   Frames(20);

@@ -34,13 +34,13 @@ TEST_F(LaboratoryFlow, ANewPlayerReturnsToTheGoldOfTheClock) {
     int gold;
     const char* shown;
   };
-  const Case cases[] = {{30 * 60, 1810, "1,810GOLD"}, {60 * 60, 2000, "2,000GOLD"}, {-600, 10, "10GOLD"}};
+  const Case cases[] = {{30 * 60, 1810, "1,810 GOLD"}, {60 * 60, 2000, "2,000 GOLD"}, {-600, 10, "10 GOLD"}};
   for (const Case& c : cases) {
     NewPlayer();
     OpenAfter(c.seconds);
     EXPECT_EQ(lab()->goldNow, c.gold) << c.seconds;
     EXPECT_EQ(Text("infoGold"), c.shown) << c.seconds;
-    EXPECT_EQ(Text("info2"), "PRODUCTIVITY:1GOLD");
+    EXPECT_EQ(Text("info2"), "PRODUCTIVITY:1 GOLD");
   }
 }
 
@@ -76,11 +76,11 @@ TEST_F(LaboratoryFlow, ThePriceDecidesTheButtonAndTheDialog) {
     const char* text;
   };
   const Case cases[] = {
-      {1, 20, true, "20GOLD  UP PRODUCTIVITY?\nPRODUCTIVITY:1→2"},
-      {1, 19, false, "NEED UP PRODUCTIVITY 20GOLD"},
-      {2, 40, true, "40GOLD  UP PRODUCTIVITY?\nPRODUCTIVITY:2→3"},
-      {10, 10'239, false, "NEED UP PRODUCTIVITY 10240GOLD"},
-      {10, 10'240, true, "10240GOLD  UP PRODUCTIVITY?\nPRODUCTIVITY:10→11"},
+      {1, 20, true, "20 GOLD: UP PRODUCTIVITY?\nPRODUCTIVITY:1→2"},
+      {1, 19, false, "NEED 20 GOLD TO UP PRODUCTIVITY"},
+      {2, 40, true, "40 GOLD: UP PRODUCTIVITY?\nPRODUCTIVITY:2→3"},
+      {10, 10'239, false, "NEED 10240 GOLD TO UP PRODUCTIVITY"},
+      {10, 10'240, true, "10240 GOLD: UP PRODUCTIVITY?\nPRODUCTIVITY:10→11"},
   };
   for (const Case& c : cases) {
     ClassTool::ResetButtonState();
@@ -119,7 +119,7 @@ TEST_F(LaboratoryFlow, APurchaseIsKeptAtOnceAndGrowsThePile) {
   EXPECT_EQ(kept->score, 0);
   EXPECT_EQ(record().kasan, 2);
   EXPECT_EQ(Coins(), 2) << "a coin joins the pile at once";
-  EXPECT_EQ(Text("info2"), "PRODUCTIVITY:2GOLD");
+  EXPECT_EQ(Text("info2"), "PRODUCTIVITY:2 GOLD");
 }
 
 TEST_F(LaboratoryFlow, SayingNoChangesNothing) {

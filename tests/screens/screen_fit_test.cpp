@@ -1,13 +1,18 @@
-// Every screen on a phone, a tall phone and a tablet: each button lies wholly on the screen and
-// no two buttons meet (the texts are checked on the screenshots).
+// Every screen, the stage select, the battle and its pause menu on phone, tablet and desktop
+// windows, entered directly and through the title: each button lies wholly on the screen and
+// no two touch areas overlap (the texts are checked on the screenshots).
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "battle/director/main.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/screens/screen_flow.h"
+#include "ui/message_box.h"
 #include "ui/s_button.h"
 
 namespace halvion::testing {
@@ -41,46 +46,102 @@ class ScreenShapes : public ::testing::TestWithParam<Size>, public ScreenFlow {
     EXPECT_GE(b.min.y, -v.y - slack) << what;
     EXPECT_LE(b.max.y, v.y + slack) << what;
   }
+  // Every live button of the scene: the screen buttons and the scene's own sprite buttons.
   void CheckButtons(const std::string& scene) {
-    std::vector<std::pair<std::string, Bounds>> seen;
-    for (const ClassTool::LiveButton& entry : ClassTool::buttonList()) {
-      const SButton* b = entry.button.get();
-      if (!b || !b->sr) continue;
-      const std::string name = scene + " " + entry.texture->name;
+    struct Seen {
+      std::string name;
+      ButtonRect touch;
+    };
+    std::vector<Seen> seen;
+    for (SButton* b : w->FindObjectsOfType<SButton>()) {
+      SpriteRenderer* sr = b->sr.get();
+      if (!sr || !sr->sprite || !sr->enabled() || !b->gameObject().activeInHierarchy() || b->lostLock)
+        continue;
+      const std::string name =
+          scene + " " + (sr->sprite->name.empty() ? b->gameObject().name : sr->sprite->name);
       // The community bubble pokes in from above the top edge on purpose.
-      if (entry.texture->name != "screens/chat") ExpectOnScreen(b->sr->bounds(), name);
-      seen.push_back({name, b->sr->bounds()});
+      if (sr->sprite->name != "screens/chat") ExpectOnScreen(sr->bounds(), name);
+      // The touch area: the picture's box grown by addSize, as the press check takes it.
+      const Bounds bounds = sr->bounds();
+      const Vector3 at = b->transform().position();
+      const float width = bounds.size().x + b->addSize, height = bounds.size().y + b->addSize;
+      seen.push_back({name, {at.x - width / 2, at.y - height / 2, width, height}});
     }
     EXPECT_FALSE(seen.empty()) << scene;
     for (size_t i = 0; i < seen.size(); ++i)
       for (size_t j = i + 1; j < seen.size(); ++j) {
-        const Bounds &a = seen[i].second, &b = seen[j].second;
-        // Round buttons: their circles must not meet.
-        float dx = a.center().x - b.center().x, dy = a.center().y - b.center().y;
-        float reach = (a.extents().x + b.extents().x) * 0.95f;
-        EXPECT_GT(dx * dx + dy * dy, reach * reach) << seen[i].first << " and " << seen[j].first;
+        const ButtonRect &a = seen[i].touch, &b = seen[j].touch;
+        const bool overlap =
+            a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        EXPECT_FALSE(overlap) << "touch areas of " << seen[i].name << " and " << seen[j].name << " overlap";
       }
   }
-};
-
-TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
-  struct Visit {
-    const char* scene;
-    float seconds;  // until its buttons are up
-  };
-  for (Visit v : {Visit{"titol", 1}, Visit{"Laboratory", 0.3f}, Visit{"menu", 0.3f},
-                  Visit{"OptionSelect", 0.3f}, Visit{"Clear", 2}, Visit{"gameover", 1.5f}}) {
+  bool OpenBox() {
+    for (messageBox* box : w->FindObjectsOfType<messageBox>())
+      if (box->ViewFlag && box->gameObject().activeInHierarchy()) return true;
+    return false;
+  }
+  void Enter(const std::string& scene, float seconds, bool throughTitle) {
     ClassTool::ResetButtonState();
     NewPlayer();
     record().unlock[1] = 1;
-    Open(v.scene);
-    Seconds(v.seconds);
-    CheckButtons(v.scene);
+    record().first = 1;  // the battle scene opens in stage select
+    if (throughTitle) {
+      Open("titol");
+      Seconds(1);
+    }
+    Open(scene);
+    Seconds(seconds);
   }
+};
+
+struct Visit {
+  const char* scene;
+  float seconds;  // until its buttons are up
+};
+const Visit kVisits[] = {{"titol", 1}, {"Laboratory", 0.3f}, {"menu", 0.3f}, {"OptionSelect", 0.3f},
+                         {"Clear", 2}, {"gameover", 1.5f},   {"main", 1}};
+
+TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
+  for (bool throughTitle : {false, true})
+    for (Visit v : kVisits) {
+      Enter(v.scene, v.seconds, throughTitle);
+      CheckButtons(std::string(v.scene) + (throughTitle ? " after the title" : ""));
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, ScreenShapes,
-                         ::testing::Values(Size{960, 544}, Size{1170, 540}, Size{1024, 768}),
+// Entered directly (`--scene main`): the first start goes straight into stage 1.
+TEST_P(ScreenShapes, TheBattleAndItsPauseMenuFit) {
+  ClassTool::ResetButtonState();
+  NewPlayer();
+  record().first = 0;
+  Open("main");
+  Seconds(6);
+  main* director = w->FindObjectOfType<main>();
+  ASSERT_NE(director, nullptr);
+  ASSERT_FALSE(director->ismenu);
+  CheckButtons("battle");
+  // A first start may open with a tutorial message: the keyboard pages through it.
+  for (int i = 0; i < 10 && OpenBox(); ++i) {
+    Press(KeyCode::Return);
+    Seconds(1.2f);
+  }
+  ASSERT_FALSE(OpenBox());
+  Press(KeyCode::Escape);
+  Seconds(0.5f);
+  ASSERT_TRUE(director->ispause);
+  CheckButtons("pause menu");
+  GameObject* title = w->Find("PauseTitle");
+  ASSERT_NE(title, nullptr) << "the pause menu has its title";
+  Vector2 v = View();
+  Vector3 at = title->transform().position();
+  EXPECT_LT(std::abs(at.x), v.x);
+  EXPECT_LT(std::abs(at.y), v.y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,
+                         ::testing::Values(Size{800, 600}, Size{960, 544}, Size{1024, 768}, Size{1170, 540},
+                                           Size{1366, 768}, Size{1920, 1080}, Size{2560, 1440}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

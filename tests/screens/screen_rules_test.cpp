@@ -2,6 +2,7 @@
 // snapping and bounds, the reward count and the game-over hint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -155,6 +156,42 @@ TEST(CarouselRules, TheAxisScrollsAtAFixedSpeedAndSnapsOnRelease) {
   EXPECT_NEAR(settled.Scroll, 320 * slot, 1.0f);
 }
 
+// Frames of 1/30 s: the axis as an arrow key moves it (3 a second) for `pressFrames`, then
+// nothing; the scroll after `afterFrames` more.
+float AfterArrowTap(carousel::State& s, float direction, int pressFrames, int afterFrames) {
+  carousel::FrameInput in{.dt = 1.0f / 30};
+  for (int i = 1; i <= pressFrames; ++i) {
+    in.axis = direction * std::min(1.0f, 0.1f * i);
+    carousel::Frame(s, in, 17);
+    carousel::FixedStep(s);
+  }
+  in.axis = 0;
+  for (int i = 0; i < afterFrames; ++i) {
+    carousel::Frame(s, in, 17);
+    carousel::FixedStep(s);
+  }
+  return s.Scroll;
+}
+
+TEST(CarouselRules, AShortArrowTapMovesOneSlotAndSettlesWithinHalfASecond) {
+  struct Case {
+    int from;
+    float direction;
+    int pressFrames;
+    int to;
+  };
+  const Case cases[] = {
+      {3, 1, 1, 4}, {3, 1, 3, 4}, {3, -1, 2, 2}, {0, -1, 2, 0}, {16, 1, 2, 16},  // the ends hold
+  };
+  for (const Case& c : cases) {
+    carousel::State s{};
+    carousel::Place(s, carousel::kSpace * c.from);
+    const float at = AfterArrowTap(s, c.direction, c.pressFrames, 15);  // 0.5 s after the release
+    EXPECT_NEAR(at, carousel::kSpace * c.to, 2.0f) << "from " << c.from << " by " << c.direction;
+    EXPECT_NEAR(AfterArrowTap(s, 0, 0, 30), carousel::kSpace * c.to, 0.01f) << "it stays";
+  }
+}
+
 TEST(ResultRules, TheRewardIsPaidLargestDigitFirst) {
   struct Case {
     int reward;
@@ -195,7 +232,7 @@ TEST(HangarText, StatisticsLinesInBothLanguages) {
   a.gatya = {1, 2, 3};
   EXPECT_EQ(StatsText(a, 2, 4, 7, false, false),
             "REMAINING MACHINE:4\nAbout\nMAIN WEAPON:Gun\nSUB WEAPON:Shell\nAP:900\nLIFE:1.5\nSPEED:12\n"
-            "ARMOR:3\nDEVELOPMENT COSTS:1110GOLD\nCAPTURE:7\n");
+            "ARMOR:3\nDEVELOPMENT COSTS:1110 GOLD\nCAPTURE:7\n");
   EXPECT_EQ(StatsText(a, 0, 0, 0, false, true),
             "残機:無限\n説明\n主武装:主砲\n副武装:副砲\nAP:900\n耐久:1.5\n速度:12\n装甲:3\n開発費:1110億\n"
             "捕獲数:0機\n");

@@ -65,10 +65,16 @@ TEST_F(TitleFlow, ReturningPlayersDoNotSeeTheRequest) {
 }
 
 TEST_F(TitleFlow, TheGearOpensSettingsThatApplyAndStayAtOnce) {
+  NewPlayer();
+  record().first = 0;  // a first-timer: the hint is up
   Open("titol");
   Seconds(0.8f);
+  ASSERT_TRUE(title()->onegai);
+  EXPECT_TRUE(title()->onegai->activeSelf());
   Tap({10 + 27, 10 + 27});
   ASSERT_TRUE(panel()->open());
+  Frames(1);
+  EXPECT_FALSE(title()->onegai->activeSelf()) << "the hint is not drawn over the panel";
   EXPECT_FALSE(ClassTool::ButtonVisible);
   Frames(2);
   // The music "−" button: left of the first row.
@@ -85,6 +91,8 @@ TEST_F(TitleFlow, TheGearOpensSettingsThatApplyAndStayAtOnce) {
   EXPECT_FALSE(System::IsJapanese());
   Press(KeyCode::Escape);
   EXPECT_FALSE(panel()->open()) << "back closes the panel first";
+  Frames(1);
+  EXPECT_TRUE(title()->onegai->activeSelf()) << "and the hint comes back";
   EXPECT_FALSE(w->quitRequested());
   EXPECT_TRUE(ClassTool::ButtonVisible);
 }

@@ -104,6 +104,20 @@ TEST_F(MessageBoxes, PressesCountOnlyAfterTheFirstSecond) {
   EXPECT_FALSE(open());
 }
 
+TEST_F(MessageBoxes, TheKeyboardTurnsPagesAsTheButtonsDo) {
+  for (KeyCode key : {KeyCode::Return, KeyCode::Space, KeyCode::Z, ClassTool::Ok}) {
+    Open({"一", "二"}, {"one", "two"});
+    Frames(35);  // past the first second
+    KeyDown(key);
+    Frames(1);
+    KeyUp(key);
+    Frames(1);
+    EXPECT_EQ(box->shownText(), "two") << static_cast<int>(key);
+    w->Destroy(&box->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(MessageBoxes, TheBoxLocksTheOrdinaryButtonsWhileUp) {
   auto picture = ClassTool::Load("ui", "button");
   std::vector<bool> pressed;

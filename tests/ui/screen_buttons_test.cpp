@@ -315,8 +315,9 @@ TEST(ScreenButtonPlaces, ButtonPosIsTheRectangleCentreInWorldUnits) {
   const Case cases[] = {
       {100, 100, 375, 303, 210, 210, {0, -1.36f, 0}},
       {100, 100, 0, 0, 0, 0, {-4.8f, 2.72f, 0}},
-      {200, 200, 850, 414, 110, 110, {2.125f, -0.985f, 0}},
-      {100, 50, 480, 272, 3, 3, {0.015f, -0.03f, 0}},  // sizes are not truncated
+      // A frame twice as fine: the layout is 480 × 272 pixels, still 100 to the unit.
+      {200, 200, 370, 126, 110, 110, {1.85f, -0.45f, 0}},
+      {100, 50, 480, 544, 3, 3, {0.015f, -0.015f, 0}},  // sizes are not truncated
   };
   TestWorld w;
   for (const Case& c : cases) {

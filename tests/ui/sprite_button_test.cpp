@@ -266,13 +266,21 @@ TEST_F(SpriteButtons, LooksFollowPressesEnablingAndTheCaption) {
   ASSERT_TRUE(b->tm);
   EXPECT_EQ(b->textInfo->transform().parent(), &b->transform());
   EXPECT_EQ(b->textInfo->transform().localPosition, (Vector3{0, -0.56f, -10}));
-  EXPECT_EQ(b->tm->color.a, 0) << "the caption starts clear";
+  // Readable from its first frame (also with the game's time stopped, as in the pause menu):
+  // white letters over a dark rim that repeats them.
+  EXPECT_EQ(b->tm->color, Color::white()) << "the caption shows at once";
+  std::vector<TextMesh*> rims;
+  for (TextMesh* t : b->textInfo->GetComponentsInChildren<TextMesh>(true))
+    if (t != b->tm.get()) rims.push_back(t);
+  ASSERT_FALSE(rims.empty()) << "the caption has its rim";
+  b->SetText(std::string("Sortie"));
   b->SetText(std::nullopt);
-  EXPECT_EQ(b->tm->text, "出撃") << "none leaves the caption";
-  Frames(28);
-  EXPECT_LT(b->tm->color.a, 0.05f) << "it waits a second";
-  Frames(65);
-  EXPECT_EQ(b->tm->color, (Color{1, 0.7f, 0.9f, 1})) << "then fades in tinted";
+  EXPECT_EQ(b->tm->text, "Sortie") << "none leaves the caption";
+  for (TextMesh* r : rims) {
+    EXPECT_EQ(r->text, "Sortie") << "the rim follows the caption";
+    EXPECT_EQ(r->color, (Color{0, 0, 0, 1}));
+    EXPECT_LT(r->sortingOrder, b->tm->sortingOrder) << "the rim lies under the letters";
+  }
 }
 
 class PadCursor : public ::testing::Test, public UiFrame {
