@@ -90,7 +90,7 @@ TEST(MessagePlaces, MessagesOfOneMomentDoNotCoverEachOther) {
          GuardedHit(b);
        },
        3},
-      {"a warning where the camera looks, under the enemy-turn banner",
+      {"a guard where the camera looks, under the enemy-turn banner",
        [](ScenarioBattle& b) {
          for (int i = 0; i < 3 && b.director()->Trun != b.director()->maxTrun - 1; ++i) {
            b.SpendSlot();
@@ -115,6 +115,29 @@ TEST(MessagePlaces, MessagesOfOneMomentDoNotCoverEachOther) {
     b.Frames(12);
     EXPECT_EQ(Covered(b), "") << "while their tweens move them";
   }
+}
+
+TEST(MessagePlaces, AMovedMessageStaysWhenWhatItClearedGoes) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  for (int i = 0; i < 3 && b.director()->Trun != b.director()->maxTrun - 1; ++i) {
+    b.SpendSlot();
+    b.Frames(40);
+  }
+  b.Frames(40);
+  GameObject* banner = b.director()->enemyTrunObj.get();
+  ASSERT_TRUE(banner);
+  Camera* view = b.director()->BattleCamera();
+  Vector3 at = view->transform().position();
+  // A rising one: its tween keeps moving it after the move.
+  GameObject* guard = battle::Spawn(resourcesData::GetInstance()->defMessage1, {at.x, at.y, 0});
+  ASSERT_TRUE(guard);
+  b.Frames(2);
+  float moved = view->WorldToScreenPoint(guard->transform().position()).y;
+  EXPECT_GT(moved, view->WorldToScreenPoint(at).y + 10) << "off the banner";
+  b.w->Destroy(banner);
+  b.Frames(3);
+  EXPECT_GE(view->WorldToScreenPoint(guard->transform().position()).y, moved - 1) << "no jump back";
 }
 
 TEST(MessagePlaces, DumpShowsWhereMessagesStand) {
