@@ -9,6 +9,7 @@
 #include "battle/hud/button_captions.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/hud_dump.h"
+#include "battle/hud/message_stack.h"
 #include "battle/hud/result_line.h"
 #include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
@@ -30,6 +31,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<barLabels>("barLabels");
   registry.Register<buttonCaptions>("buttonCaptions");
   registry.Register<enemyMarkers>("enemyMarkers");
+  registry.Register<messageStack>("messageStack");
   registry.Register<sightBeam>("sightBeam");
 
   ball::Bind(registry);

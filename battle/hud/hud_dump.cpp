@@ -5,6 +5,7 @@
 #include "battle/hud/bar_labels.h"
 #include "battle/hud/button_captions.h"
 #include "battle/hud/enemy_markers.h"
+#include "battle/hud/message_stack.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "platform/render/sprite_renderer.h"
@@ -44,6 +45,15 @@ nlohmann::json HudDump(BattleHost& director) {
     for (const enemyMarkers::Arrow& a : markers->arrows())
       arrows.push_back({{"position", {a.position.x, a.position.y}}, {"heading", a.heading}});
     j["enemyArrows"] = arrows;
+  }
+  if (auto* stack = director.GetComponent<messageStack>()) {
+    nlohmann::json messages = nlohmann::json::array();
+    for (const messageStack::Shown& m : stack->shown())
+      messages.push_back({{"text", m.text},
+                          {"banner", m.banner},
+                          {"position", {m.box.centre.x, m.box.centre.y}},
+                          {"size", {2 * m.box.half.x, 2 * m.box.half.y}}});
+    j["messages"] = messages;
   }
   nlohmann::json bars = nlohmann::json::array();
   for (const Ref<baseUnit>& ref : director.Roster()) {

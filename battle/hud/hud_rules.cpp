@@ -50,3 +50,24 @@ std::optional<EdgeArrow> ArrowToward(Vector2 p, Vector2 half, float margin) {
 }
 
 }  // namespace halvion::hud
+
+namespace halvion::hud {
+
+bool Overlap(const Box& a, const Box& b) {
+  return std::abs(a.centre.x - b.centre.x) < a.half.x + b.half.x &&
+         std::abs(a.centre.y - b.centre.y) < a.half.y + b.half.y;
+}
+
+Vector2 ClearOf(const Box& fresh, const std::vector<Box>& taken, float gap) {
+  constexpr int kSpots = 6;  // past them the message keeps the last spot
+  float step = 2 * fresh.half.y + gap;
+  for (int k = 0; k < kSpots; ++k) {
+    Box b{{fresh.centre.x, fresh.centre.y + k * step}, fresh.half};
+    bool clear = true;
+    for (const Box& t : taken) clear = clear && !Overlap(b, t);
+    if (clear) return {0, k * step};
+  }
+  return {0, kSpots * step};
+}
+
+}  // namespace halvion::hud

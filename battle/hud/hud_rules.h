@@ -3,6 +3,7 @@
 // under it, and where an arrow toward an enemy out of view sits on the screen's edge.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/math.h"
 
@@ -31,5 +32,20 @@ struct EdgeArrow {
   float heading = 0;
 };
 std::optional<EdgeArrow> ArrowToward(Vector2 p, Vector2 half, float margin);
+
+}  // namespace halvion::hud
+
+namespace halvion::hud {
+
+// A message's box on the screen: its centre and half extents, in interface units.
+struct Box {
+  Vector2 centre;
+  Vector2 half;
+};
+bool Overlap(const Box& a, const Box& b);
+// How far `fresh` moves to clear every box in `taken`: none when it is clear, else up to the
+// nearest of a column of spots a box height (plus `gap`) apart. Up only: messages rise as they
+// fade, so one placed above another moves away from it.
+Vector2 ClearOf(const Box& fresh, const std::vector<Box>& taken, float gap);
 
 }  // namespace halvion::hud

@@ -62,6 +62,7 @@ class Component {
   void StopAllCoroutines();
 
   Handle handle() const { return handle_; }
+  bool started() const { return started_; }  // its Start has run
   // The number of this component's class (see component_type.h); kNoTypeId until it is added.
   static constexpr uint32_t kNoTypeId = UINT32_MAX;
   uint32_t typeId() const { return typeId_; }
