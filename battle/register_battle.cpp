@@ -4,10 +4,10 @@
 
 #include "battle/control/battle_layout.h"
 #include "battle/director/main.h"
-#include "battle/hud/first_battle_guide.h"
 #include "battle/hud/bar_labels.h"
 #include "battle/hud/button_captions.h"
 #include "battle/hud/enemy_markers.h"
+#include "battle/hud/first_battle_guide.h"
 #include "battle/hud/hud_dump.h"
 #include "battle/hud/message_stack.h"
 #include "battle/hud/result_line.h"

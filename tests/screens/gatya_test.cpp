@@ -245,7 +245,7 @@ TEST_F(GatyaFlow, EveryAircraftCanBeAimedAtByItsRecipeAndTheHangarShowsItsCost) 
   // The hangar opens on aircraft 0 and shows the price of its recipe.
   Open("menu");
   Frames(2);
-  EXPECT_NE(Text("info2").find("DEVELOPMENT COSTS:" + std::to_string(gatya::Price(recipes[0])) + "GOLD"),
+  EXPECT_NE(Text("info2").find("DEVELOPMENT COSTS:" + std::to_string(gatya::Price(recipes[0])) + " GOLD"),
             std::string::npos)
       << Text("info2");
 }
