@@ -5,7 +5,7 @@
 
 #include "app/dump.h"
 #include "app/input_record.h"
-#include "battle/control/autoplay_driver.h"
+#include "battle/director/autoplay_driver.h"
 #include "platform/input/input_script.h"
 #include "platform/scene/world.h"
 #include "state/global_param.h"

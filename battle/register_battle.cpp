@@ -133,8 +133,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
 }
 
 nlohmann::json BattleDump(World& world) {
-  main* director = ball::m.get();
-  if (!director || !director->alive()) director = world.FindObjectOfType<main>();
+  main* director = world.FindObjectOfType<main>();
   if (!director) return nullptr;
   nlohmann::json j;
   j["stagenumber"] = director->stagenumber;

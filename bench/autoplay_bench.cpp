@@ -14,7 +14,7 @@
 #include "app/run_modes.h"
 #include "app/wiring.h"
 #include "battle/control/autoplay.h"
-#include "battle/control/autoplay_driver.h"
+#include "battle/director/autoplay_driver.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"

@@ -63,8 +63,6 @@ struct Battle {
     director->level = 1;
     director->maxTrun = 2;
     director->Trun = 1;  // the enemies' turn, when the boss fires: every enemy looks out each frame
-    ball::m = director;
-    commonShot::m = director;
     Walls();
     ball* player = Unit("plBall00", {0, -3.5f}, 0);
     player->maxLife = 1e9f;  // the storm must not end the battle

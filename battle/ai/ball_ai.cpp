@@ -2,9 +2,9 @@
 // are the plain rules of ai_rules.h; this file gathers the values and applies the answers.
 #include "battle/ai/ai_rules.h"
 #include "battle/control/control_rules.h"
-#include "battle/director/main.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
 #include "platform/physics/physics2d_kai.h"
 #include "platform/random.h"
@@ -99,8 +99,8 @@ void MovePath(ball& u, std::vector<Vector3> points, float seconds, EaseType ease
 }
 
 float TopOf(ball& u) {
-  main* d = ball::m.get();
-  return d ? d->maxWorldPoint.y : u.transform().position().y;
+  BattleHost* d = u.host();
+  return d ? d->WorldBound().y : u.transform().position().y;
 }
 
 void DoragonPath(ball& u) {
@@ -330,9 +330,9 @@ void WorkerStep(ball& u, float force) {
   if (u.workerTime <= 0) {
     u.tgtBlock = nullptr;
     u.workerTime = u.amy ? static_cast<float>(u.amy->CoinGet) : 0.0f;
-    if (main* d = ball::m.get()) {
+    if (BattleHost* d = u.host()) {
       float best = 30;
-      for (const Ref<GameObject>& o : d->meteoObj) {
+      for (const Ref<GameObject>& o : d->Meteors()) {
         GameObject* block = o.get();
         if (!block) continue;
         float len = ClassTool::GetLength(t.position(), block->transform().position());
@@ -353,8 +353,8 @@ void WorkerStep(ball& u, float force) {
 
 void ball::InputEnemy(float force) {
   // Only on the unit's own turn, once its start delay has run out.
-  main* d = m.get();
-  if (!d || d->Trun != No || wait >= 0) return;
+  BattleHost* d = host();
+  if (!d || d->ActingSlot() != No || wait >= 0) return;
   PayMove(*this);
   if (Ap <= 0) return;
   if (ai::Capturable(life, maxLife, hokakuRitu)) {

@@ -1,8 +1,8 @@
 // The player side's sight: which enemies the player's units can see. Hidden enemies are not
 // drawn, locked on or followed.
 #include "battle/ai/ai_rules.h"
-#include "battle/director/main.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/physics/physics2d_kai.h"
 #include "platform/render/renderable.h"
 #include "state/class_tool_vectors.h"
@@ -19,11 +19,11 @@ void Show(Renderable* r, bool shown) {
 }  // namespace
 
 void ball::FindEnemy(bool wingman) {
-  main* d = m.get();
+  BattleHost* d = host();
   if (!d) return;
   Transform& me = transform();
   const float cone = static_cast<float>(lookRange) * ClassTool::kDegToRad;
-  for (const Ref<baseUnit>& ref : d->allBalls) {
+  for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u) continue;
     bool playerSide = u->Type == 0;
@@ -42,7 +42,7 @@ void ball::FindEnemy(bool wingman) {
         ai::SeenThrough(ClassTool::CheckLook(me.rotation(), me.position(), p, cone), hits, block);
     if (!ref.get()) return;  // the unit went while the pass ran
   }
-  for (const Ref<baseUnit>& ref : d->allBalls) {
+  for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u) continue;
     if (!wingman)

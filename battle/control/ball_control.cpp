@@ -4,8 +4,8 @@
 
 #include "battle/control/autoplay.h"
 #include "battle/control/control_rules.h"
-#include "battle/director/main.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
 #include "platform/input/input.h"
 #include "platform/log.h"
@@ -78,11 +78,11 @@ void LogPads() {
 
 // The wingman's rule for a target under the AI: the first enemy near the point ahead.
 void AutoTarget(ball& u) {
-  main* d = ball::m.get();
+  BattleHost* d = u.host();
   if (!d) return;
   Transform& t = u.transform();
   Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), kWingmanAhead);
-  for (const Ref<baseUnit>& ref : d->allBalls) {
+  for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* other = ref.get();
     if (other && other->Type != 0 &&
         ClassTool::GetLength(ahead, other->transform().position()) < kWingmanReach) {
@@ -99,7 +99,7 @@ void SetAutoplay(bool on) { autoplay = on; }
 }  // namespace control
 
 void ball::InputPlayer(float force) {
-  main* d = m.get();
+  BattleHost* d = host();
   if (!d || d->Frozen() || life <= 0) return;
   if (autoplay) {  // self-play: the player's side under the AI, as the automatic wingman
     AutoTarget(*this);
@@ -133,7 +133,7 @@ void ball::InputPlayer(float force) {
   } else {
     LogPads();
     in = control::KeySteer(ReadKeys(), f, turnSpeed, shape == Shape::Tank);
-    if ((d->isPmFire || Input::GetKey("space")) && prButton && prButton->Enable()) {
+    if ((d->FireHeld() || Input::GetKey("space")) && prButton && prButton->Enable()) {
       PrWazaAction();
       Disable(subButton.get());
     }
@@ -242,16 +242,16 @@ void ball::InputPlayer(float force) {
 }
 
 void ball::Lockon() {
-  main* d = m.get();
-  if (!d || d->allBalls.empty()) return;
+  BattleHost* d = host();
+  if (!d || d->Roster().empty()) return;
   lockonBall = nullptr;
-  bool myTurn = d->Trun == No;
+  bool myTurn = d->ActingSlot() == No;
   if (myTurn && life >= CaptureThreshold()) {
     Transform& t = transform();
     if (PlayerSide()) {
       Vector3 ahead = ClassTool::AddArrow3d(t.rotation(), kLockonAhead) + t.position();
       float best = kLockonReach;
-      for (const Ref<baseUnit>& ref : d->allBalls) {
+      for (const Ref<baseUnit>& ref : d->Roster()) {
         baseUnit* u = ref.get();
         if (!u || u == this || u->Type == 0 || !u->lookFlag) continue;
         float len = ClassTool::GetLength(ahead, u->transform().position());
@@ -260,7 +260,7 @@ void ball::Lockon() {
           lockonBall = u;
         }
       }
-    } else if (baseUnit* first = d->allBalls[0].get(); first && tgtBall.get() == first) {
+    } else if (baseUnit* first = d->Roster()[0].get(); first && tgtBall.get() == first) {
       bool hidden = first->optionData && first->optionData->Action == OptionAction::Meisai;
       if (!hidden) lockonBall = first;
     }

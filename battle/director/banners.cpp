@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/director/main.h"
-#include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/tween/easing.h"
@@ -17,7 +16,7 @@ void bar::Update() {
   float t = std::min(elapsed_ / kShowTime, 1.0f);
   transform().localPosition.x = Easing::Ease(EaseType::easeInBack, startX_, 10, t);
   if (elapsed_ >= kShowTime) {
-    if (main* director = ball::m.get()) director->isstarted = false;
+    if (BattleHost* host = FindBattleHost(world())) host->StartBannerDone();
     world().Destroy(&gameObject());
     elapsed_ = -1e9f;  // once
   }

@@ -92,15 +92,6 @@ void ApplyBossClear(GlobalParam& r, int stage) {
   r.clearCha = std::max(r.clearCha, stage);
 }
 
-int FallGold(int type, bool zakoFlag) {
-  if (type == 2) return 0;
-  return zakoFlag ? 10 : 30;
-}
-
 Slots AfterWingmanLost(int maxTrun, int trun) { return {maxTrun - 1, trun > 0 ? trun - 1 : 0}; }
-
-ButtonLook VolleyButtonLook(int ap, int cost) { return {ap >= cost, ap < cost + 20}; }
-
-ButtonLook DefenceButtonLook(int ap) { return {ap >= 300, ap < 320}; }
 
 }  // namespace halvion::battle

@@ -3,6 +3,8 @@
 // once-only stage rewards. The director gathers the values, calls these and applies the result.
 #include <string>
 
+#include "battle/units/unit_rules.h"
+
 namespace halvion {
 
 class GlobalParam;
@@ -44,26 +46,12 @@ struct ClearResult {
 ClearResult ApplyCountClear(GlobalParam& record, int stage, const std::string& now);
 void ApplyBossClear(GlobalParam& record, int stage);
 
-// Gold a fallen enemy earns: a large enemy none, a small one 10, any other 30.
-int FallGold(int type, bool zakoFlag);
-
 // The turn slots after the wingman is lost: one slot fewer, the index moved down (never below 0).
 struct Slots {
   int maxTrun = 0;
   int trun = 0;
 };
 Slots AfterWingmanLost(int maxTrun, int trun);
-
-// How a battle button looks for the AP left: hidden looks are the caller's business.
-struct ButtonLook {
-  bool enabled = true;
-  bool tinted = false;  // shown dim red: little AP left
-  bool operator==(const ButtonLook&) const = default;
-};
-// The primary or sub button for a volley that costs `cost`.
-ButtonLook VolleyButtonLook(int ap, int cost);
-// The two defence buttons (a stance costs 300).
-ButtonLook DefenceButtonLook(int ap);
 
 }  // namespace battle
 }  // namespace halvion

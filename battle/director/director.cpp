@@ -66,7 +66,6 @@ void PlayMusic(int track) {
 
 void main::Awake() {
   World& w = world();
-  ball::m = this;
   if (GameObject* o = w.Find("Main Camera")) mainCamera = o->GetComponent<Camera>();
   if (GameObject* o = w.Find("Camera")) uiCamera = o->GetComponent<Camera>();
   if (mainCamera) cameraPos = mainCamera->transform().position();

@@ -1,10 +1,11 @@
 #pragma once
 // The battle director on the scene object "main" of scene "main". Stage select, stage
 // loading, the roster `allBalls`, the turn index `Trun`, the camera, pause and the clears.
-// Every battle object reaches it through ball::m.
+// Units, shots and stage objects reach it through the BattleHost it implements.
 #include <string>
 #include <vector>
 
+#include "battle/units/battle_host.h"
 #include "platform/content/registry.h"
 #include "platform/math.h"
 #include "platform/scene/component.h"
@@ -22,7 +23,7 @@ class Encount;
 class messageBox;
 class SelectButtons;
 
-class main : public Component {
+class main : public BattleHost {
  public:
   // ---- scene hooks
   void Awake() override;
@@ -30,6 +31,34 @@ class main : public Component {
   void Update() override;
   void FixedUpdate() override;
   void OnApplicationPause(bool paused) override;
+
+  // ---- the host the units see
+  const std::vector<Ref<baseUnit>>& Roster() const override { return allBalls; }
+  int ActingSlot() const override { return Trun; }
+  int SlotCount() const override { return maxTrun; }
+  void SlotOutOfAp(baseUnit& unit) override;
+  void RosterChanged() override { InitBall(); }
+  void EnemyDown(ball& unit) override { BallDestroyed(&unit); }
+  void BossDown(ball& unit) override;
+  void LastBossDown(ball& unit) override { AllBallDestroyed(&unit); }
+  void WingmanLost(ball& unit) override;
+  void PlayerFalling(ball& unit) override;
+  void StartBannerDone() override { isstarted = false; }
+  void ShakeCamera(float seconds) override { guake = seconds; }
+  void LookAt(Vector3 pos) override { SetCamera(pos); }
+  void OfferViewPoint(Vector3 pos, bool playerSide) override;
+  void SetScoop(float reach) override { scoop = reach; }
+  Camera* BattleCamera() const override;
+  baseUnit* Followed() const override;
+  bool Frozen() const override;
+  bool Fighting() const override { return !ismenu && !ispause && !isstarted; }
+  bool Invincible() const override { return isMuteki; }
+  bool Cleared() const override { return clearFlag; }
+  int Level() const override { return level; }
+  int PhysicsSteps() const override { return commonCount; }
+  Vector2 WorldBound() const override { return maxWorldPoint; }
+  const std::vector<Ref<GameObject>>& Meteors() const override { return meteoObj; }
+  bool FireHeld() const override { return isPmFire; }
 
   // ---- operations
   const std::vector<Ref<baseUnit>>& AllBalls() const { return allBalls; }
@@ -62,8 +91,6 @@ class main : public Component {
   void StgEnemyCallAction();
   // Starts the load sequence (as the start button does).
   void StartLoad();
-  // True while a message box freezes the battle.
-  bool Frozen() const;
 
   // ---- editor fields
   int maxstage = 3;

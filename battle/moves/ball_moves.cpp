@@ -2,10 +2,10 @@
 // wave. The timed ones run a per-frame routine in `action`; only one runs at a time.
 #include <cmath>
 
-#include "battle/director/main.h"
 #include "battle/moves/move_rules.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/routine.h"
@@ -102,9 +102,9 @@ void ball::LaderAction() {
   resourcesData* res = resourcesData::GetInstance();
   if (!res) return;
   battle::Spawn(res->LaderPrefab, here, 0, kRadarLife);
-  main* d = m.get();
+  BattleHost* d = host();
   if (!d) return;
-  for (const Ref<baseUnit>& ref : d->allBalls) {
+  for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u || u->Type == 0 || u->life <= 0) continue;
     Vector3 gap = u->transform().position() - here;
@@ -134,7 +134,7 @@ void ball::KamikazeAction() {
 }
 
 void ball::ScoopAction() {
-  if (main* d = m.get()) d->scoop = moves::kScoopReach;
+  if (BattleHost* d = host()) d->SetScoop(moves::kScoopReach);
   if (GameObject* scope = scoopObj.get()) {
     scope->transform().SetParent(&transform(), false);
     scope->transform().localPosition = {0, 0, 0};
@@ -158,10 +158,10 @@ void ball::WaveAction() {
     s->PlayBGM(1);
   }
   ClassTool::Se(45);
-  main* d = m.get();
+  BattleHost* d = host();
   if (!d) return;
   Vector3 here = transform().position();
-  for (const Ref<baseUnit>& ref : d->allBalls) {
+  for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u || u == this) continue;
     Vector3 gap = u->transform().position() - here;

@@ -1,9 +1,9 @@
 // A craft receiving a hit (SetAcc) and changing its life (Damege). The rules themselves are
 // in damage_rules; this gathers the unit's values and applies what they decide.
-#include "battle/director/main.h"
 #include "battle/shots/damage_rules.h"
 #include "battle/shots/damege_view.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
@@ -23,17 +23,17 @@ constexpr float kEffectLife = 3;
 constexpr float kBackAttackLife = 5;  // one tripled hit per this many seconds
 constexpr Color kRed{1, 0, 0, 1};
 
-float CameraHeading(const main* director) {
+float CameraHeading(const BattleHost* director) {
   if (director)
-    if (Camera* cam = director->mainCamera.get()) return cam->transform().rotation();
+    if (Camera* cam = director->BattleCamera()) return cam->transform().rotation();
   return 0;
 }
 }  // namespace
 
 void ball::SetAcc(DamegeInfo& d) {
-  main* director = m.get();
+  BattleHost* director = host();
   resourcesData* res = resourcesData::GetInstance();
-  baseUnit* mainUnit = director ? director->mainBall.get() : nullptr;
+  baseUnit* mainUnit = director ? director->Followed() : nullptr;
 
   damage::Target t;
   t.barrier = barrier;
@@ -84,12 +84,12 @@ void ball::SetAcc(DamegeInfo& d) {
 }
 
 void ball::Damege(const Collision2D* collision, int damege) {
-  main* director = m.get();
+  BattleHost* director = host();
   damage::LifeState s;
   s.life = life;
   s.maxLife = maxLife;
   s.hokakuRitu = hokakuRitu;
-  s.clearFlag = director && director->clearFlag;
+  s.clearFlag = director && director->Cleared();
   s.mutekiTime = mutekiTime;
   s.enemySide = !PlayerSide();
   s.hasCaptureObj = static_cast<bool>(captureObj);
@@ -108,14 +108,14 @@ void ball::Damege(const Collision2D* collision, int damege) {
   hitTime = 0.5f;
   if (o.wake) {
     enemyAction = EnemyAction::Find;
-    if (director && !director->allBalls.empty()) tgtBall = director->allBalls[0];
+    if (director && !director->Roster().empty()) tgtBall = director->Roster()[0];
   }
   if (SpriteRenderer* tint = rd.get()) tint->color = kRed;
   resourcesData* res = resourcesData::GetInstance();
   if (o.smoke) {
     if (GameObject* smoke = smookObj.get()) smoke->SetActive(true);
     if (o.captureMark && res) {
-      baseUnit* mainUnit = director ? director->mainBall.get() : nullptr;
+      baseUnit* mainUnit = director ? director->Followed() : nullptr;
       float h = mainUnit ? mainUnit->transform().rotation() : 0;
       captureObj = battle::Spawn(res->captureMessage, transform().position(), h);
     }

@@ -1,8 +1,8 @@
 #include "battle/shots/common_shot.h"
 
-#include "battle/director/main.h"
 #include "battle/shots/contact_rules.h"
 #include "battle/units/base_unit.h"
+#include "battle/units/battle_host.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheets.h"
@@ -14,8 +14,6 @@
 #include "ui/class_tool_sound.h"
 
 namespace halvion {
-
-Ref<main> commonShot::m;
 
 namespace {
 constexpr float kEffectLife = 3;  // seconds effects of a shot outlive their spawn
@@ -44,15 +42,14 @@ void commonShot::Start() {
   SetUp();
 }
 
-main* commonShot::Director() {
-  if (!m)
-    if (GameObject* director = world().Find("main")) m = director->GetComponent<main>();
-  return m.get();
+BattleHost* commonShot::Host() {
+  if (!host_) host_ = FindBattleHost(world());
+  return host_.get();
 }
 
 void commonShot::CreationSetUp() {
   World& w = world();
-  Director();
+  Host();
   if (!mySr) mySr = GetComponent<SpriteRenderer>();
   if (SpriteRenderer* sr = mySr.get()) sr->color = PlayerSide() ? imageColor : kEnemyTint;
   for (const std::string& name : anmSp) frames_.push_back(Sprites::Load(name));
@@ -191,8 +188,8 @@ void commonShot::Expl(GameObject* collision, GameObject* subObj) {
     }
   } else if (round != 0 || collision) {
     // Area blast: every unit inside the radius, of either side, the shooter included.
-    if (main* director = Director()) {
-      std::vector<Ref<baseUnit>> roster = director->allBalls;  // hits may change the roster
+    if (BattleHost* director = Host()) {
+      std::vector<Ref<baseUnit>> roster = director->Roster();  // hits may change the roster
       for (const Ref<baseUnit>& r : roster) {
         baseUnit* u = r.get();
         if (!u || !u->alive()) continue;

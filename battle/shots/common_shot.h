@@ -16,7 +16,7 @@
 namespace halvion {
 
 class baseUnit;
-class main;
+class BattleHost;
 class SpriteRenderer;
 struct Sprite;
 
@@ -56,10 +56,8 @@ class commonShot : public Component {
   int anmCount = 0, anmIntval = 8, anmIntvalDelta = 0;
   Ref<SpriteRenderer> mySr;
 
-  // The director all shots share, found once on the scene object "main".
-  static Ref<main> m;
-  // `m`, looked up when it is empty (a shot may explode before its first frame).
-  main* Director();
+  // The battle this shot flies in, found once (a shot may explode before its first frame).
+  BattleHost* Host();
 
   // Tint of enemy-side shots.
   static constexpr Color kEnemyTint{1, 0.8f, 0.9f, 1};
@@ -101,6 +99,7 @@ class commonShot : public Component {
   virtual void SetUp() {}
 
  private:
+  Ref<BattleHost> host_;
   void Finish(float effectDelay);
   std::vector<std::shared_ptr<const Sprite>> frames_;
   bool ended_ = false;  // one end routine has run

@@ -1,9 +1,9 @@
 #include "battle/units/ball.h"
 
-#include "battle/director/battle_rules.h"
-#include "battle/director/main.h"
 #include "battle/units/amy.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
+#include "battle/units/unit_rules.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/random.h"
@@ -19,8 +19,6 @@
 #include "ui/s_button.h"
 
 namespace halvion {
-
-Ref<main> ball::m;
 
 namespace {
 const Color kWhite{1, 1, 1, 1};
@@ -46,8 +44,7 @@ void ball::Create() {
   World& w = world();
   Transform& t = transform();
   if (t.childCount() > 0) lifeBarRenderer = t.GetChild(0)->gameObject().GetComponent<Renderable>();
-  if (!m || !m->alive())
-    if (GameObject* o = w.Find("main")) m = o->GetComponent<main>();
+  host();
   if (GameObject* cam = w.Find("Main Camera"))
     if (auto* noise = cam->GetComponent<NoiseEffect>()) {
       nas = noise;
@@ -202,7 +199,7 @@ void ball::InitBall() {
   if (PlayerSide()) {
     // The AP text belongs to the acting unit: the wingman's set-up must not overwrite the
     // player's figure at battle start.
-    if (!m || m->Trun == No) SetText(tm, Ap);
+    if (!host() || host()->ActingSlot() == No) SetText(tm, Ap);
   } else {
     transform().SetRotation(static_cast<float>(Random::Range(0, 360)));
   }
@@ -251,7 +248,7 @@ void ball::TrunStart(int trun) {
 
 bool ball::UseAp(int ap) {
   Ap += ap;
-  main* director = m.get();
+  BattleHost* h = host();
   bool manual = No == 0 || (No == 1 && PlayerSide() && !autoFlag);
   if (PlayerSide() && manual) {
     auto look = [](SButton* b, battle::ButtonLook l) {
@@ -264,48 +261,19 @@ bool ball::UseAp(int ap) {
     look(def1Button.get(), battle::DefenceButtonLook(Ap));
     look(def2Button.get(), battle::DefenceButtonLook(Ap));
   }
-  if (Ap <= 0 && director) {
-    bool slotLeft = false;
-    for (const Ref<baseUnit>& u : director->allBalls) {
-      baseUnit* other = u.get();
-      if (other && other != this && other->No == No && other->Ap > 0 && !other->destroyed()) {
-        slotLeft = true;
-        break;
-      }
-    }
-    if (!slotLeft) {
-      Ap = 0;
-      director->NextTrun();
-      // A copy: a turn start may not change the roster, but a fall inside one could.
-      std::vector<Ref<baseUnit>> roster = director->allBalls;
-      for (const Ref<baseUnit>& u : roster)
-        if (baseUnit* unit = u.get()) unit->TrunStart(director->Trun);
-    }
-  }
-  if (PlayerSide() && director && No == director->Trun) SetText(tm, Ap);
+  if (Ap <= 0 && h) h->SlotOutOfAp(*this);
+  if (PlayerSide() && h && No == h->ActingSlot()) SetText(tm, Ap);
   return Ap > 0;
 }
 
 void ball::set_Life(float value) {
   life = value;
-  if (PlayerSide() && m && m->Trun == No) SetText(tmLifeView, life);
+  if (!PlayerSide()) return;
+  if (BattleHost* h = host(); h && h->ActingSlot() == No) SetText(tmLifeView, life);
 }
 
 void ball::SetViewPoint(Vector3 pos) {
-  main* director = m.get();
-  if (!director || director->allBalls.empty()) return;
-  baseUnit* first = director->allBalls[0].get();
-  if (!first) return;
-  Vector3 firstPos = first->transform().position();
-  bool take;
-  if (!director->viewFlag)
-    take = ClassTool::GetLength(pos, firstPos) < 3.5f || PlayerSide();
-  else
-    take = ClassTool::GetLength(pos, firstPos) < ClassTool::GetLength(director->viewPoint, firstPos);
-  if (!take) return;
-  director->viewPoint = pos;
-  director->scoop = 1;
-  director->viewFlag = true;
+  if (BattleHost* h = host()) h->OfferViewPoint(pos, PlayerSide());
 }
 
 void ball::set_MyColor(Color c) {

@@ -16,7 +16,6 @@
 
 namespace halvion {
 
-class main;
 class SpriteRenderer;
 class TextMesh;
 class NoiseEffect;
@@ -25,9 +24,6 @@ struct Collision2D;
 
 class ball : public baseUnit {
  public:
-  // The battle director every battle object reaches; set at a unit's creation when empty.
-  static Ref<main> m;
-
   ball();
 
   // ---- overrides

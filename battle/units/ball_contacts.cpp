@@ -1,8 +1,8 @@
 // A unit touching and leaving other bodies: bounces, rams, capture by ramming, the deadly and
 // the hard obstacles, and the AI's rebound re-targeting.
-#include "battle/director/main.h"
 #include "battle/moves/move_rules.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
 #include "platform/random.h"
 #include "platform/scene/collision.h"
@@ -26,8 +26,8 @@ void ball::ReboundRetarget() {
 }
 
 void ball::OnCollisionEnter2D(const Collision2D& c) {
-  main* director = m.get();
-  if ((director && director->isMuteki) || c.tag == "NoHit") return;
+  BattleHost* director = host();
+  if ((director && director->Invincible()) || c.tag == "NoHit") return;
   Vector2 point = c.contactCount > 0 ? c.contacts[0].point : transform().position().xy();
   float speed = c.relativeVelocity.magnitude();
   if (c.tag == objectName[0] || c.tag == objectName[1]) {

@@ -1,9 +1,9 @@
 // Falls of a unit by its Type, the player side's fall and the defeat, capture, healing, removal.
-#include "battle/director/battle_rules.h"
-#include "battle/director/main.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
+#include "battle/units/unit_rules.h"
 #include "platform/random.h"
 #include "platform/render/camera.h"
 #include "platform/render/effects/twirl_effect.h"
@@ -43,8 +43,8 @@ Routine Twirl(Ref<Camera> camera, Vector3 v) {
   }
 }
 
-float FollowedRoll(main* director) {
-  baseUnit* followed = director ? director->mainBall.get() : nullptr;
+float FollowedRoll(BattleHost* host) {
+  baseUnit* followed = host ? host->Followed() : nullptr;
   return followed ? followed->transform().rotation() : 0;
 }
 }  // namespace
@@ -52,13 +52,13 @@ float FollowedRoll(main* director) {
 void ball::ChackLife(const Collision2D*) {
   if (dedFlag || life > 0) return;
   dedFlag = true;
-  main* director = m.get();
+  BattleHost* director = host();
   Vector3 pos = transform().position();
-  if (!zakoFlag && director) director->guake = 0.3f;
+  if (!zakoFlag && director) director->ShakeCamera(0.3f);
   SetViewPoint(pos);
   resourcesData* res = resourcesData::GetInstance();
   commonData* cd = commonData::GetInstance();
-  if (director && director->mainBall && res)
+  if (director && director->Followed() && res)
     battle::Spawn(res->destMessage, {pos.x, pos.y, pos.z - 1}, FollowedRoll(director), 3);
   if (utikaesiFlag) CommonWazaAction(prWaza, prBullet);
   set_Life(0);
@@ -66,20 +66,22 @@ void ball::ChackLife(const Collision2D*) {
   switch (Type) {
     case 0:
       PlayerDed();
-      if (director) director->SetCamera(pos);
+      if (director) director->LookAt(pos);
       break;
     case 2:
       if (cd) battle::Spawn(cd->explodePrefab, pos, 0, 3);
-      if (director) director->BallDestroyed(this);
+      if (director) director->EnemyDown(*this);
       Lost();
-      if (director) director->InitBall();
+      if (director) director->RosterChanged();
       break;
     case 3:
       StartCoroutine(BossFall(false));
-      if (director && director->mainCamera) director->StartCoroutine(Twirl(director->mainCamera, pos));
+      if (director && director->BattleCamera())
+        director->StartCoroutine(Twirl(director->BattleCamera(), pos));
       break;
     case 4:
-      if (director && director->mainCamera) director->StartCoroutine(Twirl(director->mainCamera, pos));
+      if (director && director->BattleCamera())
+        director->StartCoroutine(Twirl(director->BattleCamera(), pos));
       StartCoroutine(BossFall(true));
       break;
     default: {
@@ -87,7 +89,7 @@ void ball::ChackLife(const Collision2D*) {
       if (zakoFlag) {
         if (res) effect = res->hitPrefab;
       } else {
-        if (director) director->SetCamera(pos);
+        if (director) director->LookAt(pos);
         if (Random::Range(0, 4) <= 1) {
           if (res) effect = res->burstPrefab;
         } else if (cd) {
@@ -98,10 +100,10 @@ void ball::ChackLife(const Collision2D*) {
       if (GlobalParam* record = GlobalParam::GetInstance())
         record->getGold += battle::FallGold(Type, zakoFlag);
       if (Random::Range(0, 10) == 4 && res) battle::Spawn(res->coinPrefab, pos);
-      if (director) director->BallDestroyed(this);
+      if (director) director->EnemyDown(*this);
       Lost();
       for (int i = 0; i < 3; ++i) battle::Spawn(miniObj, pos);
-      if (director) director->InitBall();
+      if (director) director->RosterChanged();
       break;
     }
   }
@@ -111,54 +113,36 @@ Routine ball::BossFall(bool last) {
   co_await Wait{0.3f};
   Vector3 pos = transform().position();
   if (resourcesData* res = resourcesData::GetInstance()) battle::Spawn(res->bigBangPrefab, pos, 0, 5);
-  main* director = m.get();
+  BattleHost* director = host();
   if (last) {
     if (director) {
-      director->guake = 3;
-      director->AllBallDestroyed(this);
+      director->ShakeCamera(3);
+      director->LastBossDown(*this);
     }
     Lost();
-    if (director) director->InitBall();
+    if (director) director->RosterChanged();
   } else {
-    if (director) {
-      director->ballnumber = 1;
-      director->BallDestroyed(this);
-    }
+    if (director) director->BossDown(*this);
     Lost();
     if (director) {
-      director->InitBall();
-      director->SetCamera(pos);
+      director->RosterChanged();
+      director->LookAt(pos);
     }
   }
 }
 
 void ball::PlayerDed() {
-  main* director = m.get();
+  BattleHost* director = host();
   Vector3 pos = transform().position();
   if (commonData* cd = commonData::GetInstance()) battle::Spawn(cd->DestructionPrefab, pos, 0, 3);
   ClassTool::Se(30);
-  if (director) director->guake = 3;
+  if (director) director->ShakeCamera(3);
   if (No != 0) {
     Lost();
-    if (!director) return;
-    bool ownTurn = director->Trun == No;
-    director->InitBall(true);
-    battle::Slots s = battle::AfterWingmanLost(director->maxTrun, director->Trun);
-    director->maxTrun = s.maxTrun;
-    director->Trun = s.trun;
-    // Lost on its own turn: the turn goes on to the player with a proper turn start, or the
-    // player would be left holding a turn with the AP of the last one.
-    if (ownTurn) {
-      std::vector<Ref<baseUnit>> roster = director->allBalls;
-      for (const Ref<baseUnit>& u : roster)
-        if (baseUnit* unit = u.get()) unit->TrunStart(director->Trun);
-    }
+    if (director) director->WingmanLost(*this);
     return;
   }
-  if (director) {
-    director->lockObj = this;
-    director->isMuteki = true;
-  }
+  if (director) director->PlayerFalling(*this);
   StartCoroutine(Defeat());
   if (GameObject* flare = redFlare.get()) flare->transform().SetPosition({44, 22, 22});
   if (SoundManager* sound = SoundManager::Instance()) sound->StopBGM();
@@ -176,19 +160,19 @@ Routine ball::Defeat() {
   Time::SetFixedDeltaTime(0.02f);
   battle::LoadLevel("gameover");
   Lost();
-  if (main* director = m.get()) director->InitBall();
+  if (BattleHost* director = host()) director->RosterChanged();
 }
 
 void ball::Capture() {
   ClassTool::Se(24);
-  main* director = m.get();
+  BattleHost* director = host();
   Vector3 pos = transform().position();
   float roll = FollowedRoll(director);
   battle::Spawn("captureMsg", pos, roll, 8);
   battle::Spawn("Confetti2", pos, roll, 8);
-  if (director) director->BallDestroyed(this);
+  if (director) director->EnemyDown(*this);
   Lost();
-  if (director) director->InitBall();
+  if (director) director->RosterChanged();
   GlobalParam* record = GlobalParam::GetInstance();
   if (!record) return;
   if (commonData* cd = commonData::GetInstance()) {

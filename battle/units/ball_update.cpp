@@ -1,7 +1,7 @@
 // The unit's per-frame and per-physics-step work.
-#include "battle/director/main.h"
 #include "battle/moves/move_rules.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/math.h"
 #include "platform/physics/physics2d_kai.h"
 #include "platform/physics/rigidbody2d.h"
@@ -28,8 +28,8 @@ void SetShown(GameObject* o, bool shown) {
 }  // namespace
 
 void ball::Update() {
-  main* director = m.get();
-  if (!director || director->ispause || director->ismenu || director->isstarted || director->Frozen()) return;
+  BattleHost* director = host();
+  if (!director || !director->Fighting() || director->Frozen()) return;
   if (Delay >= -4) return;
   const float dt = Time::deltaTime();
   float force = speed;
@@ -46,7 +46,7 @@ void ball::Update() {
   if (GameObject* bar = bossLifeObj.get(); bar && bar->activeSelf()) {
     if (GameObject* back = bossLifeBackObj.get()) back->transform().localScale = {5, 1, 1};
     SpriteRenderer* sr = lifeBarSr.get();
-    if (hitTime >= 0 && (director->commonCount / 4) % 2 == 1) {
+    if (hitTime >= 0 && (director->PhysicsSteps() / 4) % 2 == 1) {
       if (sr) sr->color = {1, 1, 1, 1};
       bar->transform().localScale.x = (life - hitDamege) * 5 / maxLife;
     } else {
@@ -58,13 +58,13 @@ void ball::Update() {
   wait -= 10 * dt;
   if (GameObject* flame = backFireObj.get()) flame->SetActive(backFireFlag && lookFlag);
 
-  const bool myTurn = director->Trun == No;
+  const bool myTurn = director->ActingSlot() == No;
   if (!PlayerSide()) {
     // Off screen on the enemies' turn (every frame would fight the player's marker).
     if (myTurn)
       if (GameObject* flare = redFlare.get()) flare->transform().SetPosition({44, 22, 22});
     if (myTurn && wait < 0) {
-      for (const Ref<baseUnit>& u : director->allBalls) {
+      for (const Ref<baseUnit>& u : director->Roster()) {
         baseUnit* other = u.get();
         if (!other || other->Type != 0) continue;
         Vector3 p = other->transform().position();
@@ -85,7 +85,8 @@ void ball::Update() {
            {sikoUiButton.get(), lockonUiButton.get(), shotUiButton.get(), uiButton.get(), uiLRButton.get()})
         if (o) o->SetActive(false);
     // The wingman draws the bars on its own turn, the player's unit at all other times.
-    bool draws = (No != 0 && myTurn) || (No == 0 && !(director->Trun == 1 && director->maxTrun == 3));
+    bool draws =
+        (No != 0 && myTurn) || (No == 0 && !(director->ActingSlot() == 1 && director->SlotCount() == 3));
     if (draws) DrawHud(true);
     if (GameObject* sight = sitoObj.get()) sight->SetActive(draws);
 
@@ -100,7 +101,7 @@ void ball::Update() {
       if (myTurn && wait < 0) {
         if (autoFlag) {
           Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), 2);
-          for (const Ref<baseUnit>& u : director->allBalls) {
+          for (const Ref<baseUnit>& u : director->Roster()) {
             baseUnit* other = u.get();
             if (other && other->Type != 0 &&
                 ClassTool::GetLength(ahead, other->transform().position()) < 22.5f) {
@@ -142,7 +143,7 @@ void ball::Update() {
     SetViewPoint(t.position());
   KasokuCount += moves::kCounterRate * dt;
   TaiatariCount += moves::kCounterRate * dt;
-  float rate = PlayerSide() ? 10.0f : director->level * 4 + 7.0f;
+  float rate = PlayerSide() ? 10.0f : director->Level() * 4 + 7.0f;
   for (weapon* w : {&prWeapon, &subWeapon, &sideWeapon, &nearWeapon, &lockonWeapon}) w->Update(rate, dt);
   if (GameObject* model = modelObj.get()) {
     model->transform().SetPosition(t.position());
@@ -165,10 +166,10 @@ void ball::DrawHud(bool drawsBars) {
 }
 
 void ball::FixedUpdate() {
-  main* director = m.get();
+  BattleHost* director = host();
   if (director && director->Frozen()) return;
   Rigidbody2D* b = body();
-  if (director && (director->ismenu || director->ispause || director->isstarted)) {
+  if (director && !director->Fighting()) {
     if (b) b->Sleep();
     return;
   }

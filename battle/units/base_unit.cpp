@@ -1,5 +1,6 @@
 #include "battle/units/base_unit.h"
 
+#include "battle/units/battle_host.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/renderable.h"
 
@@ -14,6 +15,11 @@ void baseUnit::Create() {
 }
 
 Rigidbody2D* baseUnit::body() const { return rb.get(); }
+
+BattleHost* baseUnit::host() {
+  if (!host_) host_ = FindBattleHost(world());
+  return host_.get();
+}
 
 void baseUnit::AddForce(Vector2 v) {
   if (Rigidbody2D* b = rb.get()) b->AddForce(v, ForceMode2D::Impulse);

@@ -17,6 +17,7 @@
 namespace halvion {
 
 class Amy;
+class BattleHost;
 class commonShot;
 class Rigidbody2D;
 class Renderable;
@@ -87,6 +88,8 @@ class baseUnit : public Component {
   void AddForce(Vector2 v);
 
   Rigidbody2D* body() const;
+  // The battle this unit fights in, found once on the scene object "main"; null without one.
+  BattleHost* host();
 
   // ---- fields
   int Type = 0;  // 0 player side, 1 regular enemy, 2 large enemy, 3 boss (count clear), 4 last boss
@@ -124,6 +127,9 @@ class baseUnit : public Component {
   Ref<GameObject> baseObj;  // turret base of the Cannon and Toride shapes
   Ref<Renderable> baseRenderer;
   Ref<Amy> amy;  // the army this unit belongs to (template)
+
+ private:
+  Ref<BattleHost> host_;
 };
 
 }  // namespace halvion

@@ -1,6 +1,6 @@
 // The craft's weapon slots and its own patterns 9 to 14.
-#include "battle/director/main.h"
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "battle/weapons/fire_rules.h"
 #include "platform/scene/world.h"
 #include "state/common_data.h"
@@ -77,8 +77,8 @@ void ball::MultiLockonAction(const TemplateRef& bullet) {
   mLockonCount = 0;
   World& w = world();
   const commonData* tables = commonData::GetInstance();
-  if (main* director = m.get()) {
-    for (const Ref<baseUnit>& r : director->allBalls) {
+  if (BattleHost* director = host()) {
+    for (const Ref<baseUnit>& r : director->Roster()) {
       if (mLockonCount >= kLockonSlots) break;
       baseUnit* u = r.get();
       if (!u || !u->alive() || u == this || u->Type == 0 || !u->lookFlag) continue;

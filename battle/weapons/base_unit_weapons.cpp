@@ -1,9 +1,9 @@
 // The base set of firing patterns every unit and boss part shares, and the timed weapon
 // routines started by name.
-#include "battle/director/main.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
 #include "battle/units/base_unit.h"
+#include "battle/units/battle_host.h"
 #include "battle/weapons/fire_rules.h"
 #include "battle/weapons/gauge.h"
 #include "battle/weapons/shot_template.h"
@@ -22,9 +22,9 @@ constexpr int kChargeSound = 11;
 
 float Heading(const baseUnit& u) { return u.transform().rotation(); }
 
-int DirectorLevel() {
-  const main* m = ball::m.get();
-  return m ? m->level : 0;
+int LevelOf(baseUnit& u) {
+  BattleHost* h = u.host();
+  return h ? h->Level() : 0;
 }
 
 void PlayFired(const commonShot* last) {
@@ -234,7 +234,7 @@ bool baseUnit::StartWeaponRoutine(std::string_view name, const TemplateRef& bull
 namespace {
 // One storm on a unit: rounds of shots, damage and rapid as the template has them.
 Routine Storm(baseUnit& u, TemplateRef bullet, int routine) {
-  const int level = DirectorLevel();
+  const int level = LevelOf(u);
   const StormPlan plan = StormRounds(routine, level);
   const commonShot* t = ShotTemplate(u.world(), bullet);
   const float speed = t ? t->speed : 0;

@@ -54,7 +54,7 @@ class ScenarioBattle : public GameFrame {
     Frames(settleFrames);
   }
 
-  main* director() { return ball::m.get(); }
+  main* director() { return w->FindObjectOfType<main>(); }
   std::vector<ball*> Units(bool playerSide) {
     std::vector<ball*> out;
     for (const Ref<baseUnit>& u : director()->allBalls)

@@ -233,7 +233,7 @@ TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
   b.record().stage = 1;
   b.record().Save();
   b.w->LoadSceneNow("main");
-  main* d = ball::m.get();
+  main* d = b.director();
   d->levelSelect = true;
   GameObject* cursor = b.w->Instantiate("SelectCursor", {0, 0, 0});
   ASSERT_NE(cursor, nullptr);

@@ -42,8 +42,6 @@ class WeaponWorld : public ::testing::Test {
     director->SetEnabled(false);  // no stage select, no buttons: the tests drive the units
     director->ismenu = false;
     director->isstarted = false;
-    ball::m = director;
-    commonShot::m = director;
   }
 
   // The effect and message registry, for tests that look at what a hit leaves behind.

@@ -1,4 +1,4 @@
-#include "battle/control/autoplay_driver.h"
+#include "battle/director/autoplay_driver.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,7 +6,6 @@
 
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
-#include "battle/units/ball.h"
 #include "platform/scene/world.h"
 
 namespace halvion {
@@ -32,7 +31,7 @@ void AutoplayDriver::Update() {
   ++sceneFrames_;
   const TimeState& t = w.time();
   if (scene == "main") {
-    main* d = ball::m.get();
+    main* d = w.FindObjectOfType<main>();
     if (!d || sceneFrames_ < kSettleFrames) return;
     if (d->ismenu && !d->loadFlag) {
       if (stage) d->stagenumber = *stage;
