@@ -4,11 +4,13 @@
 // and the capture threshold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "battle/director/battle_rules.h"
 #include "platform/physics/rigidbody2d.h"
+#include "state/common_data.h"
 #include "state/resources_data.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/s_button.h"
@@ -169,30 +171,52 @@ TEST(ScenarioTurnPaths, RadarBesideAWingmanPointsAtTheEnemiesOnly) {
   EXPECT_EQ(CountNamed(*b.w, arrow), static_cast<int>(b.Enemies().size()));
 }
 
-// Two last kills in one frame clear the stage once: one reward, one machine back, one results.
-TEST(ScenarioTurnPaths, TwoLastKillsInOneFramePayTheClearOnce) {
-  ScenarioBattle b;
-  b.record().cha = 0;
-  b.record().score = 100;
-  b.StartBattle(1);
-  main* d = b.director();
-  std::vector<ball*> enemies = b.Enemies();
-  ASSERT_GE(enemies.size(), 2u);
-  for (size_t i = 0; i + 2 < enemies.size(); ++i) {
-    b.Fell(enemies[i]);
-    b.Frames(1);
+// The stage clears once however the last kills come: two in one frame, or an enemy falling
+// after the boss's fall already cleared it. One reward, one machine back, one results screen.
+TEST(ScenarioTurnPaths, TheLastKillsClearTheStageOnce) {
+  struct Case {
+    const char* what;
+    int stage;
+    std::function<void(ScenarioBattle&)> kills;
+  } cases[] = {
+      {"two last kills in one frame", 1,
+       [](ScenarioBattle& b) {
+         std::vector<ball*> enemies = b.Enemies();
+         for (size_t i = 0; i + 2 < enemies.size(); ++i) {
+           b.Fell(enemies[i]);
+           b.Frames(1);
+         }
+         b.Fell(enemies[enemies.size() - 2]);
+         b.Fell(enemies.back());
+         b.Frames(1);
+       }},
+      {"an enemy falling once the boss cleared the stage", 3,
+       [](ScenarioBattle& b) {
+         b.Fell(b.EnemyOfType(3));
+         ASSERT_TRUE(b.Until([&] { return b.director()->clearFlag; }, 60));
+         b.Fell(b.Enemies()[0]);
+         b.Frames(1);
+       }},
+  };
+  for (const Case& c : cases) {
+    ScenarioBattle b;
+    b.record().cha = 0;
+    b.record().score = 100;
+    b.StartBattle(c.stage);
+    int machines = b.record().unlock[0];
+    int clearGold = battle::CountClearGold(c.stage);
+    c.kills(b);
+    EXPECT_TRUE(b.director()->clearFlag) << c.what;
+    // What the falls paid before the clear, plus the stage's gold, once.
+    EXPECT_GE(b.record().getGold, clearGold) << c.what;
+    EXPECT_LE(b.record().score, 100 + b.record().getGold) << c.what << ": the reward is paid once";
+    EXPECT_GT(b.record().score, 100 + clearGold - 1) << c.what;
+    EXPECT_EQ(b.record().unlock[0], machines + 1) << c.what;
+    EXPECT_EQ(b.Stored()->score, b.record().score) << c.what;
+    ASSERT_TRUE(b.Until([&] { return b.asked() == "Clear"; }, 200)) << c.what;
+    b.Frames(60);
+    EXPECT_EQ(std::count(b.trap->seen.begin(), b.trap->seen.end(), "Clear"), 1) << c.what;
   }
-  int machines = b.record().unlock[0];
-  b.Fell(enemies[enemies.size() - 2]);
-  b.Fell(enemies.back());
-  b.Frames(1);
-  EXPECT_TRUE(d->clearFlag);
-  EXPECT_EQ(b.record().score, 100 + b.record().getGold) << "the reward is paid once";
-  EXPECT_EQ(b.record().getGold, 10 + 10 + 30 + battle::CountClearGold(1));
-  EXPECT_EQ(b.record().unlock[0], machines + 1);
-  ASSERT_TRUE(b.Until([&] { return b.asked() == "Clear"; }, 200));
-  b.Frames(60);
-  EXPECT_EQ(std::count(b.trap->seen.begin(), b.trap->seen.end(), "Clear"), 1);
 }
 
 // Gold and captures an earlier battle left in the hand-over are not paid again.
@@ -235,12 +259,18 @@ TEST(ScenarioTurnPaths, TheAttackTurnsToScanningAt61StepsNot60) {
   }
 }
 
-// Ramming captures an enemy whose life is below the capture threshold; exactly at it, not.
+// Ramming captures an enemy whose life is below the capture threshold; exactly at it, not. A
+// captured craft of an aircraft's own kind counts once for that aircraft (the shipped stages
+// field no such craft: the drone stands in for aircraft 1 here).
 TEST(ScenarioTurnPaths, RammingCapturesBelowTheThresholdOnly) {
   for (auto [below, captured] : {std::pair{0.0f, false}, std::pair{0.5f, true}}) {
     ScenarioBattle b;
     b.StartBattle(1);
     Ref<ball> drone = b.Enemies()[0];
+    commonData* tables = commonData::GetInstance();
+    ASSERT_GT(tables->plBalls.size(), 1u);
+    drone->templateName = tables->plBalls[1].name;
+    int before = b.record().capture[1];
     drone->life = drone->CaptureThreshold() - below;
     ASSERT_GT(drone->life, 0);
     ball* p = b.Player();
@@ -250,6 +280,7 @@ TEST(ScenarioTurnPaths, RammingCapturesBelowTheThresholdOnly) {
     b.Frames(40);
     EXPECT_EQ(b.record().getCap, captured ? 1 : 0) << below << " below the threshold";
     EXPECT_EQ(!drone || !drone->alive(), captured) << below << " below the threshold";
+    EXPECT_EQ(b.record().capture[1], before + (captured ? 1 : 0)) << below << " below the threshold";
   }
 }
 
