@@ -3,11 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/control/battle_layout.h"
-#include "battle/director/banners.h"
 #include "battle/director/main.h"
-#include "battle/director/result_line.h"
-#include "battle/director/stage_lr.h"
+#include "battle/hud/result_line.h"
 #include "battle/shots/common_shot.h"
+#include "battle/stage/banners.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
 #include "platform/content/registry.h"

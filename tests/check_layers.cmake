@@ -3,6 +3,9 @@
 # screens stands on battle and sharing (the screens start battles and share results), so
 # those two never include screens. Inside platform, the scene runtime never includes the
 # content layer (the world reaches content through the scene loader it owns).
+# Inside battle, the director stands above everything else: no other folder of battle
+# (units, shots, weapons, ai, control, moves, stage, hud) includes battle/director/; they
+# reach the director through the host interface in battle/units/.
 # Tests, benchmarks and tools may include anything.
 cmake_policy(SET CMP0007 NEW)
 if(NOT ROOT)
@@ -48,6 +51,8 @@ foreach(file ${files})
         set(bad TRUE)
       endif()
     elseif(file MATCHES "^platform/scene/" AND target MATCHES "^platform/content/")
+      set(bad TRUE)
+    elseif(file MATCHES "^battle/[^/]+/" AND NOT file MATCHES "^battle/director/" AND target MATCHES "^battle/director/")
       set(bad TRUE)
     endif()
     if(bad)

@@ -1,6 +1,7 @@
 // The enemy AI of a unit: InputEnemy with its state steps, Esc and RandomMove. The decisions
 // are the plain rules of ai_rules.h; this file gathers the values and applies the answers.
 #include "battle/ai/ai_rules.h"
+#include "battle/ai/enemy_ai.h"
 #include "battle/control/control_rules.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -351,84 +352,84 @@ void WorkerStep(ball& u, float force) {
 
 }  // namespace
 
-void ball::InputEnemy(float force) {
+void ai::InputEnemy(ball& craft, float force) {
   // Only on the unit's own turn, once its start delay has run out.
-  BattleHost* d = host();
-  if (!d || d->ActingSlot() != No || wait >= 0) return;
-  PayMove(*this);
-  if (Ap <= 0) return;
-  if (ai::Capturable(life, maxLife, hokakuRitu)) {
-    UseAp(-ai::kCapturableAp);
+  BattleHost* d = craft.host();
+  if (!d || d->ActingSlot() != craft.No || craft.wait >= 0) return;
+  PayMove(craft);
+  if (craft.Ap <= 0) return;
+  if (ai::Capturable(craft.life, craft.maxLife, craft.hokakuRitu)) {
+    craft.UseAp(-ai::kCapturableAp);
     return;
   }
-  if (!defFlag) {
-    defFlag = true;
+  if (!craft.defFlag) {
+    craft.defFlag = true;
     DefAction stance = ai::StanceOfDraw(Random::Range(0, 4));
     if (stance != DefAction::None) {
-      defAction = stance;
-      if (!UseAp(-ai::kStanceAp)) return;
+      craft.defAction = stance;
+      if (!craft.UseAp(-ai::kStanceAp)) return;
     }
   }
-  baseUnit* target = tgtBall.get();
+  baseUnit* target = craft.tgtBall.get();
   if (!target) {
-    PayMove(*this);
-    rot = -turnSpeed;
-    acc += ClassTool::AddArrow(transform().rotation(), 1) * force * 0.5f;
+    PayMove(craft);
+    craft.rot = -craft.turnSpeed;
+    craft.acc += ClassTool::AddArrow(craft.transform().rotation(), 1) * force * 0.5f;
     return;
   }
-  switch (enemyAction) {
+  switch (craft.enemyAction) {
     case EnemyAction::Stop:
-      StopStep(*this, *target, force);
+      StopStep(craft, *target, force);
       break;
     case EnemyAction::Find:
-      FindStep(*this, *target, force);
+      FindStep(craft, *target, force);
       break;
     case EnemyAction::Attack:
-      AttackStep(*this);
+      AttackStep(craft);
       break;
     case EnemyAction::Scan:
-      ScanStep(*this, *target, force);
+      ScanStep(craft, *target, force);
       break;
     case EnemyAction::Move:
-      MoveStep(*this, *target, force);
+      MoveStep(craft, *target, force);
       break;
     case EnemyAction::Esc:
-      acc -= ai::Toward((target->transform().position() - transform().position()).xy(), force);
+      craft.acc -= ai::Toward((target->transform().position() - craft.transform().position()).xy(), force);
       break;
     case EnemyAction::FrontMove:
-      FrontMoveStep(*this, *target, force);
+      FrontMoveStep(craft, *target, force);
       break;
     case EnemyAction::Doragon:
-      DoragonStep(*this, *target, force);
+      DoragonStep(craft, *target, force);
       break;
     case EnemyAction::Ziguzagu:
-      ZiguzaguStep(*this, *target);
+      ZiguzaguStep(craft, *target);
       break;
     case EnemyAction::Totugeki:
-      TotugekiStep(*this, *target, force);
+      TotugekiStep(craft, *target, force);
       break;
     case EnemyAction::Worker:
-      WorkerStep(*this, force);
+      WorkerStep(craft, force);
       break;
     default:
       break;  // Zonbi, Yokoawase, Mine, Atom, Guardian, Kotei have no step
   }
 }
 
-void ball::RandomMove() {
-  goPos = Pos(*this) + Vector2{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)};
+void ai::RandomMove(ball& craft) {
+  craft.goPos = Pos(craft) + Vector2{Random::Range(-5.0f, 5.0f), Random::Range(-5.0f, 5.0f)};
 }
 
-void ball::Esc() {
-  enemyCount = 0;
-  escFlag = true;
-  enemyAction = cpu == Cpu::Front ? EnemyAction::FrontMove : EnemyAction::Move;
-  baseUnit* target = tgtBall.get();
+void ai::Esc(ball& craft) {
+  craft.enemyCount = 0;
+  craft.escFlag = true;
+  craft.enemyAction = craft.cpu == Cpu::Front ? EnemyAction::FrontMove : EnemyAction::Move;
+  baseUnit* target = craft.tgtBall.get();
   for (int i = 0; i < 10; ++i) {
-    RandomMove();
+    craft.RandomMove();
     if (!target) continue;
-    if (ai::HidingSpot(Cast(*this, Pos(*this), goPos),
-                       Cast(*this, goPos, target->transform().position().xy())))
+    if (ai::HidingSpot(Cast(craft, Pos(craft), craft.goPos),
+                       Cast(craft, craft.goPos, target->transform().position().xy())))
       break;
   }
 }

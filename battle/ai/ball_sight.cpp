@@ -1,6 +1,7 @@
 // The player side's sight: which enemies the player's units can see. Hidden enemies are not
 // drawn, locked on or followed.
 #include "battle/ai/ai_rules.h"
+#include "battle/ai/enemy_ai.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "platform/physics/physics2d_kai.h"
@@ -18,11 +19,11 @@ void Show(Renderable* r, bool shown) {
 }
 }  // namespace
 
-void ball::FindEnemy(bool wingman) {
-  BattleHost* d = host();
+void ai::FindEnemy(ball& craft, bool wingman) {
+  BattleHost* d = craft.host();
   if (!d) return;
-  Transform& me = transform();
-  const float cone = static_cast<float>(lookRange) * ClassTool::kDegToRad;
+  Transform& me = craft.transform();
+  const float cone = static_cast<float>(craft.lookRange) * ClassTool::kDegToRad;
   for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u) continue;
@@ -34,10 +35,10 @@ void ball::FindEnemy(bool wingman) {
       continue;
     }
     Vector3 p = u->transform().position();
-    int hits = Physics2DKai::LinecastNonAlloc(me.position().xy(), p.xy(), rh.data());
+    int hits = Physics2DKai::LinecastNonAlloc(me.position().xy(), p.xy(), craft.rh.data());
     bool block = false;
     for (int i = 0; i < hits; ++i)
-      if (GameObject* o = rh[i].gameObject.get(); o && o->CompareTag("block")) block = true;
+      if (GameObject* o = craft.rh[i].gameObject.get(); o && o->CompareTag("block")) block = true;
     u->tmpLookFlag =
         ai::SeenThrough(ClassTool::CheckLook(me.rotation(), me.position(), p, cone), hits, block);
     if (!ref.get()) return;  // the unit went while the pass ran

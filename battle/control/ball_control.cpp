@@ -4,6 +4,7 @@
 
 #include "battle/control/autoplay.h"
 #include "battle/control/control_rules.h"
+#include "battle/control/player_control.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
@@ -45,7 +46,7 @@ void ShowAnchor(GameObject* o, Vector2 screen) {
   o->transform().SetRotation(cam->transform().rotation());
 }
 
-bool Held(SButton* b) { return b && b->Push(); }
+bool Pressed(SButton* b) { return b && b->Push(); }
 bool Once(SButton* b) { return b && b->OnePush(); }
 void Disable(SButton* b) {
   if (b) b->SetEnable(false);
@@ -98,12 +99,12 @@ bool Autoplay() { return autoplay; }
 void SetAutoplay(bool on) { autoplay = on; }
 }  // namespace control
 
-void ball::InputPlayer(float force) {
-  BattleHost* d = host();
-  if (!d || d->Frozen() || life <= 0) return;
+void control::InputPlayer(ball& craft, float force) {
+  BattleHost* d = craft.host();
+  if (!d || d->Frozen() || craft.life <= 0) return;
   if (autoplay) {  // self-play: the player's side under the AI, as the automatic wingman
-    AutoTarget(*this);
-    InputEnemy(force);
+    AutoTarget(craft);
+    craft.InputEnemy(force);
     return;
   }
   const float f = force;
@@ -116,169 +117,170 @@ void ball::InputPlayer(float force) {
       Vector2 p = Input::GetTouch(i).position;
       if (!onMove && control::InMoveStick(p, w, h)) {
         onMove = true;
-        if (oldPosLeft == Vector2{0, 0}) oldPosLeft = p;
-        in.t = control::StickThrust(p.y - oldPosLeft.y, f, shape);
-        in.s = control::StickSide(p.x - oldPosLeft.x, f);
-        oldPosLeft = control::DriftAnchor(oldPosLeft, p, kMoveSlack);
-        ShowAnchor(uiButton.get(), oldPosLeft);
+        if (craft.oldPosLeft == Vector2{0, 0}) craft.oldPosLeft = p;
+        in.t = control::StickThrust(p.y - craft.oldPosLeft.y, f, craft.shape);
+        in.s = control::StickSide(p.x - craft.oldPosLeft.x, f);
+        craft.oldPosLeft = control::DriftAnchor(craft.oldPosLeft, p, kMoveSlack);
+        ShowAnchor(craft.uiButton.get(), craft.oldPosLeft);
       } else if (!onTurn && control::InTurnStick(p, w, h)) {
         onTurn = true;
-        if (oldPosRight == Vector2{0, 0}) oldPosRight = p;
-        in.q = control::StickTurn(p.x - oldPosRight.x, turnSpeed);
-        oldPosRight = control::DriftAnchor(oldPosRight, p, kTurnSlack);
-        ShowAnchor(uiLRButton.get(), oldPosRight);
+        if (craft.oldPosRight == Vector2{0, 0}) craft.oldPosRight = p;
+        in.q = control::StickTurn(p.x - craft.oldPosRight.x, craft.turnSpeed);
+        craft.oldPosRight = control::DriftAnchor(craft.oldPosRight, p, kTurnSlack);
+        ShowAnchor(craft.uiLRButton.get(), craft.oldPosRight);
       }
     }
-    if (shape == Shape::Tank) control::TankTurn(in, turnSpeed);
+    if (craft.shape == Shape::Tank) control::TankTurn(in, craft.turnSpeed);
   } else {
     LogPads();
-    in = control::KeySteer(ReadKeys(), f, turnSpeed, shape == Shape::Tank);
-    if ((d->FireHeld() || Input::GetKey("space")) && prButton && prButton->Enable()) {
-      PrWazaAction();
-      Disable(subButton.get());
+    in = control::KeySteer(ReadKeys(), f, craft.turnSpeed, craft.shape == Shape::Tank);
+    if ((d->FireHeld() || Input::GetKey("space")) && craft.prButton && craft.prButton->Enable()) {
+      craft.PrWazaAction();
+      Disable(craft.subButton.get());
     }
   }
 
   if (touch) {
-    GameObject* scope = scoopObj.get();
-    if ((scope && scope->activeSelf()) || finshCount > 5) in.q *= 0.5f;
+    GameObject* scope = craft.scoopObj.get();
+    if ((scope && scope->activeSelf()) || craft.finshCount > 5) in.q *= 0.5f;
   }
-  rot -= in.q;
-  const float heading = transform().rotation();
+  craft.rot -= in.q;
+  const float heading = craft.transform().rotation();
   const float hr = heading * ClassTool::kDegToRad;
-  acc += ClassTool::AddArrow(heading, in.t) + Vector2{std::cos(hr), std::sin(hr)} * in.s;
+  craft.acc += ClassTool::AddArrow(heading, in.t) + Vector2{std::cos(hr), std::sin(hr)} * in.s;
   if (in.any()) {
-    int pay =
-        control::ChargeMoveTime(moveTime, Time::deltaTime(), moveAp, control::SteerShare(in, f, turnSpeed));
-    if (pay != 0) UseAp(pay);
+    int pay = control::ChargeMoveTime(craft.moveTime, Time::deltaTime(), craft.moveAp,
+                                      control::SteerShare(in, f, craft.turnSpeed));
+    if (pay != 0) craft.UseAp(pay);
   }
 
   // The battle buttons, in their order.
-  if (Held(prButton.get())) {
-    Disable(subButton.get());
-    PrWazaAction();
+  if (Pressed(craft.prButton.get())) {
+    Disable(craft.subButton.get());
+    craft.PrWazaAction();
   }
-  if (Held(subButton.get())) {
-    Disable(prButton.get());
-    SubWazaAction();
+  if (Pressed(craft.subButton.get())) {
+    Disable(craft.prButton.get());
+    craft.SubWazaAction();
   }
   resourcesData* res = resourcesData::GetInstance();
-  if (Held(def1Button.get()) && defAction == DefAction::None) {
-    defAction = DefAction::Guard;
-    Disable(def1Button.get());
-    Disable(def2Button.get());
+  if (Pressed(craft.def1Button.get()) && craft.defAction == DefAction::None) {
+    craft.defAction = DefAction::Guard;
+    Disable(craft.def1Button.get());
+    Disable(craft.def2Button.get());
     if (res) {
       battle::Spawn(res->defMiniMessage2, {0, 0, 0});
-      if (GameObject* shield = battle::SpawnAttached(res->ShieldPrefab, transform(), {0, 0, 0}, true))
-        world().Destroy(shield, kStanceEffectLife);
+      if (GameObject* shield = battle::SpawnAttached(res->ShieldPrefab, craft.transform(), {0, 0, 0}, true))
+        craft.world().Destroy(shield, kStanceEffectLife);
     }
-    UseAp(-kStanceAp);
+    craft.UseAp(-kStanceAp);
     ClassTool::Se(6);
   }
-  if (Held(def2Button.get()) && defAction == DefAction::None) {
-    defAction = DefAction::Kaihi;
-    Disable(def1Button.get());
-    Disable(def2Button.get());
+  if (Pressed(craft.def2Button.get()) && craft.defAction == DefAction::None) {
+    craft.defAction = DefAction::Kaihi;
+    Disable(craft.def1Button.get());
+    Disable(craft.def2Button.get());
     if (res) {
-      if (GameObject* light = battle::SpawnAttached(res->BackLightPrefab, transform(), {0, 0, 0}, true))
-        world().Destroy(light, kStanceEffectLife);
+      if (GameObject* light = battle::SpawnAttached(res->BackLightPrefab, craft.transform(), {0, 0, 0}, true))
+        craft.world().Destroy(light, kStanceEffectLife);
       battle::Spawn(res->defMiniMessage1, {0, 0, 0}, 0, kEvadeMessageLife);
     }
-    UseAp(-kStanceAp);
+    craft.UseAp(-kStanceAp);
     ClassTool::Se(7);
   }
-  if (Once(autoButton.get())) {
-    autoFlag = !autoFlag;
-    autoButton->SetImage("ui_a_5");
+  if (Once(craft.autoButton.get())) {
+    craft.autoFlag = !craft.autoFlag;
+    craft.autoButton->SetImage("ui_a_5");
   }
-  if (Once(trunEndButton.get())) {
-    UseAp(-kTurnEndAp);
+  if (Once(craft.trunEndButton.get())) {
+    craft.UseAp(-kTurnEndAp);
     ClassTool::Se(11);
   }
-  if (Held(optionButton.get()) && optionData) {
-    UseAp(-optionData->useAp);
-    switch (optionData->Action) {
+  if (Pressed(craft.optionButton.get()) && craft.optionData) {
+    craft.UseAp(-craft.optionData->useAp);
+    switch (craft.optionData->Action) {
       case OptionAction::Lader:
-        LaderAction();
+        craft.LaderAction();
         break;
       case OptionAction::Kasoku:
-        KasokuAction();
+        craft.KasokuAction();
         break;
       case OptionAction::Kamikaze:
-        KamikazeAction();
+        craft.KamikazeAction();
         break;
       case OptionAction::BackStep:
-        BackstepAction();
+        craft.BackstepAction();
         break;
       case OptionAction::Bass:
-        BlockAction();
+        craft.BlockAction();
         break;
       case OptionAction::Taiatari:
-        TaiatariAction();
+        craft.TaiatariAction();
         break;
       case OptionAction::Scoop:
-        ScoopAction();
+        craft.ScoopAction();
         break;
       default:
         break;  // passive options
     }
-    switch (optionData->Action) {
+    switch (craft.optionData->Action) {
       case OptionAction::Lader:
       case OptionAction::Kasoku:
       case OptionAction::Kamikaze:
       case OptionAction::BackStep:
       case OptionAction::Bass:
       case OptionAction::Taiatari:
-        Disable(optionButton.get());
+        Disable(craft.optionButton.get());
         break;
       default:
         break;
     }
-  } else if (GameObject* scope = scoopObj.get()) {
+  } else if (GameObject* scope = craft.scoopObj.get()) {
     scope->SetActive(false);
   }
-  if (!onMove) oldPosLeft = {0, 0};
-  if (!onTurn) oldPosRight = {0, 0};
+  if (!onMove) craft.oldPosLeft = {0, 0};
+  if (!onTurn) craft.oldPosRight = {0, 0};
 }
 
-void ball::Lockon() {
-  BattleHost* d = host();
+void control::Lockon(ball& craft) {
+  BattleHost* d = craft.host();
   if (!d || d->Roster().empty()) return;
-  lockonBall = nullptr;
-  bool myTurn = d->ActingSlot() == No;
-  if (myTurn && life >= CaptureThreshold()) {
-    Transform& t = transform();
-    if (PlayerSide()) {
+  craft.lockonBall = nullptr;
+  bool myTurn = d->ActingSlot() == craft.No;
+  if (myTurn && craft.life >= craft.CaptureThreshold()) {
+    Transform& t = craft.transform();
+    if (craft.PlayerSide()) {
       Vector3 ahead = ClassTool::AddArrow3d(t.rotation(), kLockonAhead) + t.position();
       float best = kLockonReach;
       for (const Ref<baseUnit>& ref : d->Roster()) {
         baseUnit* u = ref.get();
-        if (!u || u == this || u->Type == 0 || !u->lookFlag) continue;
+        if (!u || u == &craft || u->Type == 0 || !u->lookFlag) continue;
         float len = ClassTool::GetLength(ahead, u->transform().position());
         if (len < best) {
           best = len;
-          lockonBall = u;
+          craft.lockonBall = u;
         }
       }
-    } else if (baseUnit* first = d->Roster()[0].get(); first && tgtBall.get() == first) {
+    } else if (baseUnit* first = d->Roster()[0].get(); first && craft.tgtBall.get() == first) {
       bool hidden = first->optionData && first->optionData->Action == OptionAction::Meisai;
-      if (!hidden) lockonBall = first;
+      if (!hidden) craft.lockonBall = first;
     }
   }
-  baseUnit* target = lockonBall.get();
+  baseUnit* target = craft.lockonBall.get();
   if (!target) {
-    if (GameObject* marker = lockonObj.get()) world().Destroy(marker);
-    lockonObj = nullptr;
+    if (GameObject* marker = craft.lockonObj.get()) craft.world().Destroy(marker);
+    craft.lockonObj = nullptr;
   } else {
-    if (!lockonObj)
+    if (!craft.lockonObj)
       if (commonData* cd = commonData::GetInstance(); cd && !cd->lockonPrefab.empty()) {
-        lockonObj = battle::Spawn(cd->lockonPrefab, target->transform().position());
-        if (lockonObj) ClassTool::Se(5);
+        craft.lockonObj = battle::Spawn(cd->lockonPrefab, target->transform().position());
+        if (craft.lockonObj) ClassTool::Se(5);
       }
     // The marker rides on its target.
-    if (GameObject* marker = lockonObj.get()) marker->transform().SetPosition(target->transform().position());
+    if (GameObject* marker = craft.lockonObj.get())
+      marker->transform().SetPosition(target->transform().position());
   }
-  if (GameObject* eye = eyeObj.get()) eye->SetActive(target != nullptr && eyeFlag);
+  if (GameObject* eye = craft.eyeObj.get()) eye->SetActive(target != nullptr && craft.eyeFlag);
 }
 
 }  // namespace halvion

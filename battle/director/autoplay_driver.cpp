@@ -6,7 +6,9 @@
 
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
+#include "battle/units/base_unit.h"
 #include "platform/scene/world.h"
+#include "ui/message_box.h"
 
 namespace halvion {
 
@@ -30,9 +32,18 @@ void AutoplayDriver::Update() {
   }
   ++sceneFrames_;
   const TimeState& t = w.time();
+  CloseMessageBoxes();
+  if (!outcome.empty() && !started_ && quitAtResult && t.unscaledTime - resultTime_ >= resultSeconds) {
+    w.Quit();
+    return;
+  }
   if (scene == "main") {
     main* d = w.FindObjectOfType<main>();
     if (!d || sceneFrames_ < kSettleFrames) return;
+    if (givenUp_) {
+      if (!d->ismenu || d->loadFlag) return;
+      givenUp_ = false;
+    }
     if (d->ismenu && !d->loadFlag) {
       if (stage) d->stagenumber = *stage;
       d->StartLoad();
@@ -44,19 +55,48 @@ void AutoplayDriver::Update() {
       startFrame_ = t.frameCount;
       outcomeStage = d->stagenumber;
       outcome.clear();
+      lastTrun_ = -1;
+      roundLives_ = -1;
+      quietRounds_ = 0;
     }
+    if (started_) WatchStalemate(*d);
     return;
   }
-  if (scene == "clear" || scene == "gameover") {
-    if (sceneFrames_ == 1 && started_) {
-      outcome = scene == "clear" ? "clear" : "defeat";
-      battleSeconds = t.time - startTime_;
-      battleFrames = t.frameCount - startFrame_;
-      resultTime_ = t.unscaledTime;
-      started_ = false;
-    }
-    if (quitAtResult && !outcome.empty() && t.unscaledTime - resultTime_ >= resultSeconds) w.Quit();
-  }
+  if ((scene == "clear" || scene == "gameover") && sceneFrames_ == 1 && started_)
+    Finish(scene == "clear" ? "clear" : "defeat");
+}
+
+void AutoplayDriver::Finish(const std::string& how) {
+  const TimeState& t = world().time();
+  outcome = how;
+  battleSeconds = t.time - startTime_;
+  battleFrames = t.frameCount - startFrame_;
+  resultTime_ = t.unscaledTime;
+  started_ = false;
+}
+
+void AutoplayDriver::WatchStalemate(const main& d) {
+  if (!d.Fighting() || d.Frozen()) return;
+  int trun = d.Trun;
+  bool roundDone = trun == 0 && lastTrun_ > 0;
+  lastTrun_ = trun;
+  if (!roundDone) return;
+  double lives = 0;
+  for (const Ref<baseUnit>& u : d.allBalls)
+    if (const baseUnit* unit = u.get(); unit && unit->alive()) lives += unit->life;
+  quietRounds_ = lives == roundLives_ ? quietRounds_ + 1 : 0;
+  roundLives_ = lives;
+  if (quietRounds_ < kStalemateRounds) return;
+  Finish("stalemate");
+  givenUp_ = true;
+  // Without a quit the battle scene starts over and self-play picks the stage again.
+  if (!quitAtResult) world().LoadScene("main");
+}
+
+void AutoplayDriver::CloseMessageBoxes() {
+  // A question box belongs to its screen, which answers it in self-play itself.
+  for (messageBox* box : world().FindObjectsOfType<messageBox>())
+    if (box->ViewFlag && !box->Mode && box->keyLock > 1) box->NextMessage();
 }
 
 nlohmann::json AutoplayDriver::ToJson() const {

@@ -1,7 +1,8 @@
 #pragma once
 // Self-play across scenes: in the battle scene's stage select it starts the stage, the units
 // of the player's side play under the AI, and on a result scene it notes the outcome and,
-// when told to, ends the run there.
+// when told to, ends the run there. A battle in which no life changes for kStalemateRounds
+// whole rounds ends as "stalemate"; any message box it meets is read to its end.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -12,14 +13,19 @@
 namespace halvion {
 
 class World;
+class main;
 
 class AutoplayDriver : public Component {
  public:
+  // Whole rounds (every slot has had its turn) without a life changing before self-play
+  // gives the battle up.
+  static constexpr int kStalemateRounds = 10;
+
   std::optional<int> stage;  // the stage to start; the stage select's own choice when empty
   bool quitAtResult = false;
   float resultSeconds = 1;  // shown this long before the run ends
 
-  // What the run came to: "clear", "defeat" or empty while the battle goes on.
+  // What the run came to: "clear", "defeat", "stalemate" or empty while the battle goes on.
   std::string outcome;
   int outcomeStage = 0;
   double battleSeconds = 0;  // game time from the battle's start to its result scene
@@ -33,7 +39,14 @@ class AutoplayDriver : public Component {
   static AutoplayDriver* Find(World& world);
 
  private:
+  void WatchStalemate(const main& d);
+  void Finish(const std::string& how);
+  void CloseMessageBoxes();
   std::string scene_;
+  int lastTrun_ = -1;       // the turn index at the last frame
+  double roundLives_ = -1;  // sum of the roster's lives when the round began
+  int quietRounds_ = 0;     // whole rounds since a life last changed
+  bool givenUp_ = false;    // a stalemate ended the battle; waits for the stage select
   int sceneFrames_ = 0;
   bool started_ = false;
   double startTime_ = 0;

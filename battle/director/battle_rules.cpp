@@ -92,6 +92,20 @@ void ApplyBossClear(GlobalParam& r, int stage) {
   r.clearCha = std::max(r.clearCha, stage);
 }
 
+bool TurnOverdue(TurnWatch& watch, int trun, int apLeft, bool shotFlying, float dt) {
+  if (watch.trun != trun) {
+    watch = {trun, apLeft, 0, 0};
+    return false;
+  }
+  watch.length += dt;
+  if (apLeft != watch.apLeft || shotFlying)
+    watch.idle = 0;
+  else
+    watch.idle += dt;
+  watch.apLeft = apLeft;
+  return watch.idle >= kIdleTurnSeconds || watch.length >= kTurnCapSeconds;
+}
+
 Slots AfterWingmanLost(int maxTrun, int trun) { return {maxTrun - 1, trun > 0 ? trun - 1 : 0}; }
 
 }  // namespace halvion::battle

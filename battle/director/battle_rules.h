@@ -46,6 +46,20 @@ struct ClearResult {
 ClearResult ApplyCountClear(GlobalParam& record, int stage, const std::string& now);
 void ApplyBossClear(GlobalParam& record, int stage);
 
+// A turn the computer plays is bounded: it ends after kIdleTurnSeconds of game time in which
+// the acting slot spent no AP and no shot flew, or after kTurnCapSeconds whatever happens. A
+// unit that cannot spend its AP would otherwise hold the battle for ever.
+constexpr float kIdleTurnSeconds = 5;
+constexpr float kTurnCapSeconds = 120;
+struct TurnWatch {
+  int trun = -1;     // the turn watched; another index starts a new watch
+  int apLeft = 0;    // AP of the acting slot at the last look
+  float idle = 0;    // seconds without AP spent and without a shot in flight
+  float length = 0;  // seconds since the turn began
+};
+// One look after `dt` seconds of play: true when the turn must end now.
+bool TurnOverdue(TurnWatch& watch, int trun, int apLeft, bool shotFlying, float dt);
+
 // The turn slots after the wingman is lost: one slot fewer, the index moved down (never below 0).
 struct Slots {
   int maxTrun = 0;

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "battle/director/banners.h"
 #include "battle/director/battle_rules.h"
 #include "battle/director/main.h"
-#include "battle/director/stage_lr.h"
+#include "battle/stage/banners.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/ball.h"
 #include "battle/units/spawn.h"
 #include "platform/input/input.h"
@@ -154,6 +154,7 @@ void main::Update() {
 
 void main::FixedUpdate() {
   if (!ismenu) ++commonCount;
+  if (Fighting() && !Frozen() && !clearFlag && !isMuteki) WatchTurn(Time::fixedDeltaTime());
 }
 
 void main::OnApplicationPause(bool paused) {

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "battle/director/battle_rules.h"
 #include "battle/units/battle_host.h"
 #include "platform/content/registry.h"
 #include "platform/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
+#include "ui/stage_select_mode.h"
 
 namespace halvion {
 
@@ -23,7 +25,7 @@ class Encount;
 class messageBox;
 class SelectButtons;
 
-class main : public BattleHost {
+class main : public BattleHost, public StageSelectMode {
  public:
   // ---- scene hooks
   void Awake() override;
@@ -73,7 +75,8 @@ class main : public BattleHost {
   void AllBallDestroyed(ball* me);
   bool isStarted() const { return isstarted; }
   void set_isStarted(bool v) { isstarted = v; }
-  bool isMenu() const { return ismenu; }
+  // Message boxes and hints of the toolkit wait while this is true.
+  bool isMenu() const override { return ismenu; }
   bool isPause() const { return ispause; }
   int getStageNumber() const { return stagenumber; }
   void Pause();
@@ -171,6 +174,10 @@ class main : public BattleHost {
   void EnemyCallSpawn(Encount& e);
   Routine SpawnRepeat(Ref<Encount> e);
   bool loading_ = false;  // the load sequence is running
+  // Bounds a turn the computer plays (see battle::TurnOverdue).
+  void WatchTurn(float dt);
+  bool ComputerTurn() const;
+  battle::TurnWatch turnWatch_;
 };
 
 }  // namespace halvion

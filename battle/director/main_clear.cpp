@@ -1,7 +1,7 @@
 // Stage clears by count and by the last boss, the ending, meteors and enemy calls.
 #include "battle/director/battle_rules.h"
 #include "battle/director/main.h"
-#include "battle/director/stage_lr.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/ball.h"
 #include "battle/units/spawn.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/moves/move_rules.h"
+#include "battle/moves/special_moves.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
@@ -96,13 +97,13 @@ void StartPush(ball& u, bool ram, float baseUnit::*counter, float (*push)(float)
 }
 }  // namespace
 
-void ball::LaderAction() {
+void moves::LaderAction(ball& craft) {
   ClassTool::Se(17);
-  Vector3 here = transform().position();
+  Vector3 here = craft.transform().position();
   resourcesData* res = resourcesData::GetInstance();
   if (!res) return;
   battle::Spawn(res->LaderPrefab, here, 0, kRadarLife);
-  BattleHost* d = host();
+  BattleHost* d = craft.host();
   if (!d) return;
   for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
@@ -116,54 +117,54 @@ void ball::LaderAction() {
   }
 }
 
-void ball::KasokuAction() {
-  StartPush(*this, false, &ball::KasokuCount, moves::BoostPush, false, moves::kBoostSeconds);
+void moves::KasokuAction(ball& craft) {
+  StartPush(craft, false, &ball::KasokuCount, moves::BoostPush, false, moves::kBoostSeconds);
 }
 
-void ball::TaiatariAction() {
-  StartPush(*this, true, &ball::TaiatariCount, moves::BoostPush, false, moves::kBoostSeconds);
+void moves::TaiatariAction(ball& craft) {
+  StartPush(craft, true, &ball::TaiatariCount, moves::BoostPush, false, moves::kBoostSeconds);
 }
 
-void ball::BackstepAction() {
-  StartPush(*this, false, &ball::KasokuCount, moves::BackStepPush, true, moves::kBackStepSeconds);
+void moves::BackstepAction(ball& craft) {
+  StartPush(craft, false, &ball::KasokuCount, moves::BackStepPush, true, moves::kBackStepSeconds);
 }
 
-void ball::KamikazeAction() {
+void moves::KamikazeAction(ball& craft) {
   ClassTool::Se(21);
-  StartCoroutine(KamikazeOver(Ref<ball>(this)));
+  craft.StartCoroutine(KamikazeOver(Ref<ball>(&craft)));
 }
 
-void ball::ScoopAction() {
-  if (BattleHost* d = host()) d->SetScoop(moves::kScoopReach);
-  if (GameObject* scope = scoopObj.get()) {
-    scope->transform().SetParent(&transform(), false);
+void moves::ScoopAction(ball& craft) {
+  if (BattleHost* d = craft.host()) d->SetScoop(moves::kScoopReach);
+  if (GameObject* scope = craft.scoopObj.get()) {
+    scope->transform().SetParent(&craft.transform(), false);
     scope->transform().localPosition = {0, 0, 0};
     scope->transform().localRotation = 0;
     scope->SetActive(true);
   }
 }
 
-void ball::BlockAction() {
+void moves::BlockAction(ball& craft) {
   ClassTool::Se(7);
   if (resourcesData* res = resourcesData::GetInstance())
-    battle::Spawn(res->bassPrefab,
-                  transform().position() + ClassTool::AddArrow3d(transform().rotation(), kMineAhead));
-  interval = kMineInterval;
-  oneShot = 1;
+    battle::Spawn(res->bassPrefab, craft.transform().position() +
+                                       ClassTool::AddArrow3d(craft.transform().rotation(), kMineAhead));
+  craft.interval = kMineInterval;
+  craft.oneShot = 1;
 }
 
-void ball::WaveAction() {
+void moves::WaveAction(ball& craft) {
   if (SoundManager* s = SoundManager::Instance()) {
     s->StopBGM();
     s->PlayBGM(1);
   }
   ClassTool::Se(45);
-  BattleHost* d = host();
+  BattleHost* d = craft.host();
   if (!d) return;
-  Vector3 here = transform().position();
+  Vector3 here = craft.transform().position();
   for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
-    if (!u || u == this) continue;
+    if (!u || u == &craft) continue;
     Vector3 gap = u->transform().position() - here;
     float len = ClassTool::GetLength(u->transform().position(), here);
     if (len >= moves::kWaveReach || len <= 0) continue;

@@ -1,7 +1,8 @@
 // A craft receiving a hit (SetAcc) and changing its life (Damege). The rules themselves are
 // in damage_rules; this gathers the unit's values and applies what they decide.
+#include "battle/hud/damege_view.h"
+#include "battle/shots/craft_damage.h"
 #include "battle/shots/damage_rules.h"
-#include "battle/shots/damege_view.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
@@ -30,29 +31,29 @@ float CameraHeading(const BattleHost* director) {
 }
 }  // namespace
 
-void ball::SetAcc(DamegeInfo& d) {
-  BattleHost* director = host();
+void damage::SetAcc(ball& craft, DamegeInfo& d) {
+  BattleHost* director = craft.host();
   resourcesData* res = resourcesData::GetInstance();
   baseUnit* mainUnit = director ? director->Followed() : nullptr;
 
   damage::Target t;
-  t.barrier = barrier;
-  t.Armor = Armor;
-  t.defAction = defAction;
-  t.bougyoRitu = bougyoRitu;
-  t.kaihiRitu = kaihiRitu;
-  t.heading = transform().rotation();
-  t.backAttackShowing = backAttackObj && !backAttackObj->destroyRequested();
+  t.barrier = craft.barrier;
+  t.Armor = craft.Armor;
+  t.defAction = craft.defAction;
+  t.bougyoRitu = craft.bougyoRitu;
+  t.kaihiRitu = craft.kaihiRitu;
+  t.heading = craft.transform().rotation();
+  t.backAttackShowing = craft.backAttackObj && !craft.backAttackObj->destroyRequested();
   t.mainBallExists = mainUnit != nullptr;
-  t.damegePlus = damegePlus;
+  t.damegePlus = craft.damegePlus;
   damage::Outcome o = damage::ResolveHit(t, d, [] { return Random::Range(0, 100); });
 
-  barrier = o.barrier;
+  craft.barrier = o.barrier;
   if (o.absorbed) return;
-  d.damege = std::max(0, d.damege - Armor);  // receivers may write the adjusted damage back
-  acc += o.acc;
+  d.damege = std::max(0, d.damege - craft.Armor);  // receivers may write the adjusted damage back
+  craft.acc += o.acc;
 
-  Vector3 here = transform().position();
+  Vector3 here = craft.transform().position();
   float camera = CameraHeading(director);
   if (res) {
     switch (o.message) {
@@ -64,7 +65,7 @@ void ball::SetAcc(DamegeInfo& d) {
         break;
       case damage::Message::BackAttack: {
         float h = mainUnit ? mainUnit->transform().rotation() : 0;
-        backAttackObj =
+        craft.backAttackObj =
             battle::Spawn(res->backAttackMessage, here + ClassTool::AddArrow3d(h, -0.9f), h, kBackAttackLife);
         break;
       }
@@ -73,9 +74,9 @@ void ball::SetAcc(DamegeInfo& d) {
     }
   }
   if (o.backAttack) d.damege = -o.lifeChange;
-  if (o.damaged) Damege(nullptr, o.lifeChange);
+  if (o.damaged) craft.Damege(nullptr, o.lifeChange);
   if (o.showNumber) {
-    damegePlus = o.number;
+    craft.damegePlus = o.number;
     if (res)
       if (GameObject* view = battle::Spawn(res->damegeViewPrefab, here, camera, kEffectLife))
         if (auto* number = view->GetComponent<damegeView>()) number->SetDamage(o.number);
@@ -83,45 +84,45 @@ void ball::SetAcc(DamegeInfo& d) {
   if (o.sound >= 0) ClassTool::Se(o.sound);
 }
 
-void ball::Damege(const Collision2D* collision, int damege) {
-  BattleHost* director = host();
+void damage::Damege(ball& craft, const Collision2D* collision, int damege) {
+  BattleHost* director = craft.host();
   damage::LifeState s;
-  s.life = life;
-  s.maxLife = maxLife;
-  s.hokakuRitu = hokakuRitu;
+  s.life = craft.life;
+  s.maxLife = craft.maxLife;
+  s.hokakuRitu = craft.hokakuRitu;
   s.clearFlag = director && director->Cleared();
-  s.mutekiTime = mutekiTime;
-  s.enemySide = !PlayerSide();
-  s.hasCaptureObj = static_cast<bool>(captureObj);
-  s.enemyAction = enemyAction;
+  s.mutekiTime = craft.mutekiTime;
+  s.enemySide = !craft.PlayerSide();
+  s.hasCaptureObj = static_cast<bool>(craft.captureObj);
+  s.enemyAction = craft.enemyAction;
   damage::LifeOutcome o = damage::ApplyLifeChange(s, damege);
   if (!o.applied) return;
 
-  if (SpriteRenderer* sr = mySr.get()) sr->color = kRed;
-  for (const Ref<GameObject>& bar : {bossLifeObj, bossLifeBackObj})
+  if (SpriteRenderer* sr = craft.mySr.get()) sr->color = kRed;
+  for (const Ref<GameObject>& bar : {craft.bossLifeObj, craft.bossLifeBackObj})
     if (GameObject* g = bar.get()) g->SetActive(true);
-  for (const Ref<Renderable>& r : {lifeBarRenderer, lifeBarBackRenderer})
+  for (const Ref<Renderable>& r : {craft.lifeBarRenderer, craft.lifeBarBackRenderer})
     if (Renderable* renderer = r.get()) renderer->SetEnabled(true);
 
-  set_Life(o.life);
-  hitDamege = damege;
-  hitTime = 0.5f;
+  craft.set_Life(o.life);
+  craft.hitDamege = damege;
+  craft.hitTime = 0.5f;
   if (o.wake) {
-    enemyAction = EnemyAction::Find;
-    if (director && !director->Roster().empty()) tgtBall = director->Roster()[0];
+    craft.enemyAction = EnemyAction::Find;
+    if (director && !director->Roster().empty()) craft.tgtBall = director->Roster()[0];
   }
-  if (SpriteRenderer* tint = rd.get()) tint->color = kRed;
+  if (SpriteRenderer* tint = craft.rd.get()) tint->color = kRed;
   resourcesData* res = resourcesData::GetInstance();
   if (o.smoke) {
-    if (GameObject* smoke = smookObj.get()) smoke->SetActive(true);
+    if (GameObject* smoke = craft.smookObj.get()) smoke->SetActive(true);
     if (o.captureMark && res) {
       baseUnit* mainUnit = director ? director->Followed() : nullptr;
       float h = mainUnit ? mainUnit->transform().rotation() : 0;
-      captureObj = battle::Spawn(res->captureMessage, transform().position(), h);
+      craft.captureObj = battle::Spawn(res->captureMessage, craft.transform().position(), h);
     }
   }
   if (o.dead) {
-    ChackLife(collision);
+    craft.ChackLife(collision);
   } else {
     ClassTool::Se(27);
     if (collision && collision->contactCount > 0 && res) {
@@ -129,8 +130,8 @@ void ball::Damege(const Collision2D* collision, int damege) {
       battle::Spawn(res->hitPrefab, {p.x, p.y, 0}, 0, kEffectLife);
     }
   }
-  if (PlayerSide())
-    if (TextMesh* text = tmLifeView.get()) text->text = std::to_string(static_cast<int>(life));
+  if (craft.PlayerSide())
+    if (TextMesh* text = craft.tmLifeView.get()) text->text = std::to_string(static_cast<int>(craft.life));
 }
 
 }  // namespace halvion

@@ -1,9 +1,9 @@
 #include "battle/shots/register_shots.h"
 
+#include "battle/hud/damege_view.h"
+#include "battle/hud/gauge.h"
 #include "battle/shots/common_shot.h"
-#include "battle/shots/damege_view.h"
 #include "battle/shots/shot.h"
-#include "battle/weapons/gauge.h"
 #include "platform/content/registry.h"
 
 namespace halvion {

@@ -1,8 +1,7 @@
 #pragma once
 // The craft: the player's aircraft, the wingman, every enemy and boss. Turn cycle, HUD work,
-// falls, capture and contacts live here; firing and damage come with the weapon actions and
-// the shots (their member functions are declared in the marked block below and defined in
-// battle/weapons/ and battle/shots/).
+// falls, capture and contacts live here; control, AI, special moves, firing and damage are
+// functions over the craft in their folders, and the members named for them forward there.
 #include <array>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
@@ -55,7 +54,7 @@ class ball : public baseUnit {
   void SetType(int t);
   void ReflrshMara();
 
-  // ---- control, AI and special moves (defined in battle/control/, battle/ai/, battle/moves/)
+  // ---- control, AI and special moves (forwards to battle/control/, battle/ai/, battle/moves/)
   // One frame of player control: sticks or keys, AP for movement, the battle buttons.
   void InputPlayer(float force);
   // One AI step: movement AP, capture and stance steps, then the state's step.
@@ -88,7 +87,7 @@ class ball : public baseUnit {
   float CaptureThreshold() const { return maxLife * hokakuRitu; }
   bool PlayerSide() const { return Type == 0; }
 
-  // ---- weapon actions and damage (defined in battle/weapons/ and battle/shots/)
+  // ---- weapon actions and damage (forwards to battle/weapons/ and battle/shots/)
   void SetAcc(DamegeInfo& d) override;
   void Damege(const Collision2D* collision, int damege);
   // Fire a slot. 1: not ready (or no shot) or a volley went; 0: the turn's volleys are

@@ -1,6 +1,7 @@
 // The craft's weapon slots and its own patterns 9 to 14.
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
+#include "battle/weapons/craft_weapons.h"
 #include "battle/weapons/fire_rules.h"
 #include "platform/scene/world.h"
 #include "state/common_data.h"
@@ -37,65 +38,73 @@ int FireSlot(ball& u, weapon& slot, const TemplateRef& bullet, int waza, int ap,
 }
 }  // namespace
 
-int ball::PrWazaAction() { return FireSlot(*this, prWeapon, prBullet, prWaza, prAp, prButton.get()); }
-int ball::SubWazaAction() { return FireSlot(*this, subWeapon, subBullet, subWaza, subAp, subButton.get()); }
-int ball::SideWazaAction() { return FireSlot(*this, sideWeapon, sideBullet, sideWaza, -1, nullptr); }
-int ball::NearWazaAction() { return FireSlot(*this, nearWeapon, nearBullet, nearWaza, -1, nullptr); }
+int weapons::PrWazaAction(ball& craft) {
+  return FireSlot(craft, craft.prWeapon, craft.prBullet, craft.prWaza, craft.prAp, craft.prButton.get());
+}
+int weapons::SubWazaAction(ball& craft) {
+  return FireSlot(craft, craft.subWeapon, craft.subBullet, craft.subWaza, craft.subAp, craft.subButton.get());
+}
+int weapons::SideWazaAction(ball& craft) {
+  return FireSlot(craft, craft.sideWeapon, craft.sideBullet, craft.sideWaza, -1, nullptr);
+}
+int weapons::NearWazaAction(ball& craft) {
+  return FireSlot(craft, craft.nearWeapon, craft.nearBullet, craft.nearWaza, -1, nullptr);
+}
 
-void ball::CommonWazaAction(int waza, const TemplateRef& bullet) {
+void weapons::CommonWazaAction(ball& craft, int waza, const TemplateRef& bullet) {
   switch (waza) {
     case kBurst:
-      FinshAction(bullet);
+      craft.FinshAction(bullet);
       break;
     case kTaget:
-      TagetAction(bullet, tagetPos);
+      craft.TagetAction(bullet, craft.tagetPos);
       break;
     case kBurst10:
-      finshCount = 10;
-      FinshAction(bullet);
+      craft.finshCount = 10;
+      craft.FinshAction(bullet);
       break;
     case kMultiLockon:
-      MultiLockonAction(bullet);
+      craft.MultiLockonAction(bullet);
       break;
     case kBurst28:
-      finshCount = 28;
-      FinshAction(bullet);
+      craft.finshCount = 28;
+      craft.FinshAction(bullet);
       break;
     default:
       break;
   }
-  baseUnit::CommonWazaAction(waza, bullet);
+  craft.baseUnit::CommonWazaAction(waza, bullet);
 }
 
-void ball::FinshAction(const TemplateRef& bullet) {
+void weapons::FinshAction(ball& craft, const TemplateRef& bullet) {
   ClassTool::Se(kBurstSound);
-  StartWeaponRoutine("FinshOver", bullet, finshCount);
-  interval = 10;
+  craft.StartWeaponRoutine("FinshOver", bullet, craft.finshCount);
+  craft.interval = 10;
 }
 
-void ball::MultiLockonAction(const TemplateRef& bullet) {
-  mLockonCount = 0;
-  World& w = world();
+void weapons::MultiLockonAction(ball& craft, const TemplateRef& bullet) {
+  craft.mLockonCount = 0;
+  World& w = craft.world();
   const commonData* tables = commonData::GetInstance();
-  if (BattleHost* director = host()) {
+  if (BattleHost* director = craft.host()) {
     for (const Ref<baseUnit>& r : director->Roster()) {
-      if (mLockonCount >= kLockonSlots) break;
+      if (craft.mLockonCount >= baseUnit::kLockonSlots) break;
       baseUnit* u = r.get();
-      if (!u || !u->alive() || u == this || u->Type == 0 || !u->lookFlag) continue;
-      mLockon[mLockonCount] = u;
+      if (!u || !u->alive() || u == &craft || u->Type == 0 || !u->lookFlag) continue;
+      craft.mLockon[craft.mLockonCount] = u;
       GameObject* marker = nullptr;
       if (tables && !tables->lockonPrefab.empty())
         marker = w.Instantiate(tables->lockonPrefab.name, kMarkerStart, 0);
-      mLockonObj[mLockonCount] = marker;
-      ++mLockonCount;
-      if (mLockonCount >= kMaxLockons) break;
+      craft.mLockonObj[craft.mLockonCount] = marker;
+      ++craft.mLockonCount;
+      if (craft.mLockonCount >= kMaxLockons) break;
     }
   }
   ClassTool::Se(kLockonSound);
-  MMisailAction(bullet);
-  for (int i = 0; i < mLockonCount; ++i)
-    if (GameObject* marker = mLockonObj[i].get()) w.Destroy(marker, kMarkerLife);
-  lockonUse = kLockonCooldown;
+  craft.MMisailAction(bullet);
+  for (int i = 0; i < craft.mLockonCount; ++i)
+    if (GameObject* marker = craft.mLockonObj[i].get()) w.Destroy(marker, kMarkerLife);
+  craft.lockonUse = kLockonCooldown;
 }
 
 }  // namespace halvion

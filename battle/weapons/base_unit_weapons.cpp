@@ -1,11 +1,11 @@
 // The base set of firing patterns every unit and boss part shares, and the timed weapon
 // routines started by name.
+#include "battle/hud/gauge.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
 #include "battle/units/base_unit.h"
 #include "battle/units/battle_host.h"
 #include "battle/weapons/fire_rules.h"
-#include "battle/weapons/gauge.h"
 #include "battle/weapons/shot_template.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "battle/director/stage_lr.h"
+#include "battle/stage/stage_lr.h"
 #include "platform/content/resources.h"
 #include "state/common_data.h"
 #include "tests/battle/scenario_battle.h"

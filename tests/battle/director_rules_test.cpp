@@ -2,6 +2,8 @@
 // the once-only stage rewards, fall gold and the battle buttons' looks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle/director/battle_rules.h"
 #include "state/global_param.h"
 
@@ -150,6 +152,45 @@ TEST(DirectorRules, ButtonLooksByApLeft) {
   for (const Case& c : cases) {
     EXPECT_EQ(VolleyButtonLook(c.ap, 100), c.volley) << c.ap;
     EXPECT_EQ(DefenceButtonLook(c.ap), c.defence) << c.ap;
+  }
+}
+
+TEST(DirectorRules, AComputerTurnEndsWhenIdleOrTooLong) {
+  struct Look {
+    int trun, apLeft;
+    bool shotFlying;
+    float dt;
+    bool overdue;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Look> looks;
+  };
+  const float idle = battle::kIdleTurnSeconds;
+  const std::vector<Case> cases = {
+      {"idle to the limit",
+       {{1, 500, false, 0, false}, {1, 500, false, idle - 0.5f, false}, {1, 500, false, 0.5f, true}}},
+      {"spending AP restarts the idle time",
+       {{1, 500, false, 0, false},
+        {1, 500, false, idle - 1, false},
+        {1, 490, false, 2, false},
+        {1, 490, false, idle - 1, false}}},
+      {"a shot in flight is not idle",
+       {{1, 500, false, 0, false}, {1, 500, true, idle + 1, false}, {1, 500, false, idle - 1, false}}},
+      {"a new turn starts a new watch",
+       {{1, 500, false, idle - 1, false}, {2, 500, false, 0, false}, {2, 500, false, idle - 1, false}}},
+      {"the cap ends a busy turn",
+       {{1, 500, false, 0, false},
+        {1, 499, false, battle::kTurnCapSeconds - 1, false},
+        {1, 498, false, 1, true}}},
+  };
+  for (const Case& c : cases) {
+    battle::TurnWatch w;
+    for (size_t i = 0; i < c.looks.size(); ++i) {
+      const Look& l = c.looks[i];
+      EXPECT_EQ(battle::TurnOverdue(w, l.trun, l.apLeft, l.shotFlying, l.dt), l.overdue)
+          << c.what << ", look " << i;
+    }
   }
 }
 

@@ -13,6 +13,7 @@
 #include "state/class_tool_vectors.h"
 #include "state/common_data.h"
 #include "tests/battle/scenario_battle.h"
+#include "ui/message_box.h"
 #include "ui/select_buttons.h"
 
 namespace halvion::testing {
@@ -55,6 +56,26 @@ TEST(ScenarioDirector, StageSelectOpensOnTheLastStageAndWraps) {
   ASSERT_TRUE(b.Until([&] { return !d->ismenu; }, 30));
   EXPECT_EQ(d->maxTrun, 3) << "stage 2 brings the wingman";
   EXPECT_EQ(b.Stored()->stage, 2);
+}
+
+TEST(ScenarioDirector, MessageBoxesWaitWhileTheStageSelectShows) {
+  ScenarioBattle b;
+  b.record().first = 1;  // the stage select, not the first-start battle
+  b.record().Save();
+  b.w->LoadSceneNow("main");
+  b.Frames(1);
+  main* d = b.director();
+  ASSERT_TRUE(d->ismenu);
+  GameObject* o = b.w->Instantiate("messageBox", {0, 0, 0});
+  ASSERT_NE(o, nullptr);
+  auto* box = o->GetComponent<messageBox>();
+  ASSERT_EQ(box->m.get(), &d->gameObject()) << "the box finds the director";
+  box->SetEnMessage("Welcome");
+  b.Frames(30);
+  EXPECT_EQ(box->keyLock, 0) << "the box waits in the stage select";
+  d->ismenu = false;
+  b.Frames(30);
+  EXPECT_GT(box->keyLock, 0) << "and runs once the battle is on";
 }
 
 TEST(ScenarioDirector, EscapeInStageSelectGoesToTheHangar) {

@@ -90,6 +90,22 @@ TEST(ScenarioTurns, TurnEndFromAnyApPassesAndAKeptTurnHasNoTimeLimit) {
   EXPECT_EQ(b.Player()->Ap, 0);
 }
 
+TEST(ScenarioTurns, AnEnemyTurnThatSpendsNothingEndsAfterTheIdleTime) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  main* d = b.director();
+  for (ball* e : b.Enemies()) e->Delay = 1'000'000;  // held back: they never act
+  b.Player()->UseAp(-2000);
+  ASSERT_EQ(d->Trun, 1);
+  const int fps = 30;
+  b.Frames(static_cast<int>((battle::kIdleTurnSeconds - 1) * fps));
+  EXPECT_EQ(d->Trun, 1) << "a second short of the idle time";
+  b.Frames(2 * fps);
+  EXPECT_EQ(d->Trun, 0) << "the idle enemies lost their turn";
+  EXPECT_EQ(b.Player()->Ap, b.Player()->MaxAp) << "with a proper turn start";
+  for (ball* e : b.Enemies()) EXPECT_EQ(e->Ap, 0);
+}
+
 TEST(ScenarioTurns, LosingTheWingmanOnTheEnemyTurnKeepsTheEnemiesActing) {
   ScenarioBattle b;
   b.StartBattle(2);

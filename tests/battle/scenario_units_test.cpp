@@ -1,7 +1,7 @@
 // Units in a real battle: arrival by Delay, army changes and healing, repair, enemy calls.
 #include <gtest/gtest.h>
 
-#include "battle/director/stage_lr.h"
+#include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
 #include "platform/physics/collider2d.h"
 #include "platform/render/renderable.h"

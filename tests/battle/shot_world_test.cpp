@@ -1,7 +1,7 @@
 // Shots in a running world: which contacts strike, the area blast and its sides, a shot that
 // survives its explosions, the timed bomb, and a unit's side of a hit (shield, stances, the
 // back attack once per 5 s, invulnerability, the damage number).
-#include "battle/shots/damege_view.h"
+#include "battle/hud/damege_view.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"

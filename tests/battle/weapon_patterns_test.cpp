@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <set>
 
-#include "battle/weapons/gauge.h"
+#include "battle/hud/gauge.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/weapon_world.h"
 

@@ -1,4 +1,4 @@
-#include "battle/director/result_line.h"
+#include "battle/hud/result_line.h"
 
 #include <string>
 

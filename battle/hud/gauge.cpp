@@ -1,4 +1,4 @@
-#include "battle/weapons/gauge.h"
+#include "battle/hud/gauge.h"
 
 #include "battle/units/base_unit.h"
 #include "platform/input/input.h"

@@ -1,4 +1,4 @@
-#include "battle/shots/damege_view.h"
+#include "battle/hud/damege_view.h"
 
 #include <string>
 

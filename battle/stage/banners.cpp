@@ -1,4 +1,4 @@
-#include "battle/director/banners.h"
+#include "battle/stage/banners.h"
 
 #include <algorithm>
 

@@ -1,0 +1,88 @@
+// Self-play's own endings: a battle in which nothing changes, and message boxes on the way.
+#include "battle/director/autoplay_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "battle/control/autoplay.h"
+#include "tests/battle/scenario_battle.h"
+#include "ui/message_box.h"
+
+namespace halvion::testing {
+namespace {
+
+// Self-play is switched on for the whole process; each test switches it off again.
+struct SelfPlay : ::testing::Test {
+  ScenarioBattle b;
+  AutoplayDriver* driver = nullptr;
+  void SetUp() override {
+    driver = &AutoplayDriver::Install(*b.w);
+    driver->stage = 1;
+  }
+  void TearDown() override { control::SetAutoplay(false); }
+  // Runs until the battle is fought with every unit held back, so no life can change.
+  main* StartFrozenBattle() {
+    b.record().first = 1;
+    b.record().Save();
+    b.w->LoadSceneNow("main");
+    main* d = nullptr;
+    for (int i = 0; i < 400; ++i) {
+      b.Frames(1);
+      d = b.director();
+      if (d && !d->ismenu && !d->isstarted && !d->allBalls.empty()) break;
+    }
+    if (d)
+      for (const Ref<baseUnit>& u : d->allBalls)
+        if (auto* craft = dynamic_cast<ball*>(u.get())) craft->Delay = 1'000'000;
+    return d;
+  }
+  // Frames until `d` has come round to the player's slot `rounds` times.
+  void Rounds(main* d, int rounds) {
+    int last = d->Trun;
+    for (int i = 0; i < 20'000 && rounds > 0 && driver->outcome.empty(); ++i) {
+      b.Frames(1);
+      if (d->Trun == 0 && last != 0) --rounds;
+      last = d->Trun;
+    }
+  }
+};
+
+TEST_F(SelfPlay, RoundsWithoutALifeChangingEndInAStalemate) {
+  main* d = StartFrozenBattle();
+  ASSERT_NE(d, nullptr);
+  ASSERT_EQ(d->Trun, 0);
+  Rounds(d, AutoplayDriver::kStalemateRounds - 2);
+  EXPECT_EQ(driver->outcome, "");
+  b.Player()->set_Life(b.Player()->life - 1);  // a hit: the count starts again
+  Rounds(d, 4);
+  EXPECT_EQ(driver->outcome, "") << "the hit restarted the count";
+  Rounds(d, AutoplayDriver::kStalemateRounds);
+  EXPECT_EQ(driver->outcome, "stalemate");
+  EXPECT_EQ(driver->outcomeStage, 1);
+  EXPECT_GT(driver->battleSeconds, 0);
+  EXPECT_EQ(driver->ToJson()["outcome"], "stalemate");
+}
+
+TEST_F(SelfPlay, MessageBoxesAreReadToTheirEnd) {
+  b.w->LoadSceneNow("main");
+  GameObject* o = b.w->Instantiate("messageBox", {0, 0, 0});
+  ASSERT_NE(o, nullptr);
+  auto* box = o->GetComponent<messageBox>();
+  box->m = nullptr;  // not the battle's: a screen's box
+  box->EnMessageList = {"NEED UP PRODUCTIVITY 20GOLD", "Second page"};
+  box->MessageList = {"一", "二"};
+  box->SetEnMessage("NEED UP PRODUCTIVITY 20GOLD");
+  ASSERT_TRUE(box->ViewFlag);
+  b.Frames(90);
+  EXPECT_FALSE(box->ViewFlag) << box->shownText();
+
+  // A question box waits for its screen's answer.
+  GameObject* q = b.w->Instantiate("messageBox", {0, 0, 0});
+  auto* question = q->GetComponent<messageBox>();
+  question->Mode = true;
+  question->SetEnMessage("Sell it?");
+  b.Frames(90);
+  EXPECT_TRUE(question->ViewFlag);
+}
+
+}  // namespace
+}  // namespace halvion::testing
