@@ -10,6 +10,7 @@
 
 #include "battle/director/battle_rules.h"
 #include "platform/physics/rigidbody2d.h"
+#include "state/class_tool_vectors.h"
 #include "state/common_data.h"
 #include "state/resources_data.h"
 #include "tests/battle/scenario_battle.h"
@@ -282,6 +283,32 @@ TEST(ScenarioTurnPaths, RammingCapturesBelowTheThresholdOnly) {
     EXPECT_EQ(!drone || !drone->alive(), captured) << below << " below the threshold";
     EXPECT_EQ(b.record().capture[1], before + (captured ? 1 : 0)) << below << " below the threshold";
   }
+}
+
+// The player locks on only on its own turn: once the turn passes, a seen enemy ahead takes no
+// marker.
+TEST(ScenarioTurnPaths, ThePlayerLocksOnOnlyOnItsOwnTurn) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  ball* p = b.Player();
+  ball* e = b.Enemies()[0];
+  auto putAhead = [&] {
+    Vector3 ahead = p->transform().position() + ClassTool::AddArrow3d(p->transform().rotation(), 2.5f);
+    e->body()->SetPosition(ahead.xy());
+    e->body()->SetVelocity({0, 0});
+  };
+  putAhead();
+  b.Frames(2);
+  ASSERT_EQ(p->lockonBall.get(), e);
+  b.SpendSlot();
+  ASSERT_EQ(b.director()->Trun, 1);
+  for (int i = 0; i < 3; ++i) {
+    putAhead();
+    b.Frames(1);
+  }
+  EXPECT_TRUE(e->lookFlag);
+  EXPECT_EQ(p->lockonBall.get(), nullptr);
+  EXPECT_FALSE(p->lockonObj);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A productivity purchase paid from gold accrued while the game was closed: the accrual is
-// committed first, then paid from, and restarts from the purchase.
+// Gold accrued while the game was closed: committed before a productivity purchase pays from
+// it, and on every way out of the laboratory.
 #include <gtest/gtest.h>
 
 #include "screens/laboratory.h"
@@ -37,6 +37,25 @@ TEST_F(LabAccruedPurchase, APurchaseSpendsTheGoldAccruedWhileAway) {
     EXPECT_EQ(kept->date, Clock::Format(Clock::AddSeconds(kNow, c.seconds))) << "the accrual restarts";
     Frames(1);
     EXPECT_EQ(Controller<Laboratory>()->goldNow, c.left) << "the accrued gold is not counted twice";
+  }
+}
+
+// Every way out of the laboratory commits the gold accrued while away and restarts the accrual.
+TEST_F(LabAccruedPurchase, EveryWayOutCommitsTheAccruedGold) {
+  struct Case {
+    KeyCode key;
+    const char* scene;
+  } cases[] = {{ClassTool::Ok, "menu"}, {KeyCode::JoystickButton6, "titol"}};
+  for (const Case& c : cases) {
+    ClassTool::ResetButtonState();
+    NewPlayer();
+    record().Save();
+    Clock::SetNowOverride(Clock::AddSeconds(kNow, 1800));
+    Open("Laboratory");
+    Press(c.key);
+    EXPECT_EQ(Stored()->score, 1810) << c.scene;
+    EXPECT_EQ(Stored()->date, Clock::Format(Clock::AddSeconds(kNow, 1800))) << c.scene;
+    EXPECT_EQ(UntilSceneChanges(), c.scene);
   }
 }
 
