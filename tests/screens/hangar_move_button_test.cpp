@@ -1,5 +1,5 @@
-// The hangar's special move button in either mode, through both screens: the craft in the
-// middle is the one whose move the select then edits.
+// The hangar's choices in either mode, through the screens: the craft in the middle is the one
+// taken, and the one whose move the select then edits.
 #include <gtest/gtest.h>
 
 #include "screens/menu.h"
@@ -45,6 +45,23 @@ TEST_F(HangarMoveButton, TheMoveButtonEditsTheCraftInTheMiddleOfEitherMode) {
     EXPECT_EQ(kept->option[c.slot], c.wingman ? 0 : 1) << c.wingman;
     EXPECT_EQ(UntilSceneChanges(), "menu");
   }
+}
+
+// Taking a wingman stores the craft in the middle, not the one taken before.
+TEST_F(HangarMoveButton, TakingAWingmanStoresTheCraftInTheMiddle) {
+  NewPlayer();
+  record().wingUnlock[2] = 1;
+  record().wingman = 0;
+  Open("menu");
+  Press(KeyCode::JoystickButton2);  // wingman mode
+  ASSERT_TRUE(Controller<menu>()->IsWingman);
+  Controller<menu>()->Scroll = 640;
+  Controller<menu>()->AddScroll = 0;
+  Frames(2);
+  Press(ClassTool::Ok);
+  EXPECT_FALSE(Controller<menu>()->IsWingman);
+  EXPECT_EQ(Stored()->wingman, 2);
+  EXPECT_TRUE(record().wingFlag);
 }
 
 }  // namespace
