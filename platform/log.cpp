@@ -59,13 +59,10 @@ void SetFile(const std::string& path, std::uintmax_t limit) {
   g_path = path;
   g_limit = limit;
   if (path.empty()) return;
+  // An earlier run's file counts towards the limit; the first line past it rotates.
   std::error_code ec;
   g_size = std::filesystem::file_size(path, ec);
   if (ec) g_size = 0;
-  if (g_size >= limit) {
-    Rotate();
-    return;
-  }
   g_file.open(path, std::ios::app | std::ios::binary);
 }
 
