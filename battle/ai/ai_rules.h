@@ -53,9 +53,13 @@ inline bool MoveDone(int enemyCount, float distance) { return enemyCount > 200 |
 // Move is stuck after 131 steps within 0.001 of where it began.
 inline bool MoveStuck(int enemyCount, float moved) { return enemyCount >= 131 && moved < 0.001f; }
 
-// A weapon choice from 0..n-1 that avoids repeating `previous` once: `first` is the first
-// draw and `second` the one taken when the first repeats.
-inline int ChoosePattern(int first, int second, int previous) { return first == previous ? second : first; }
+// A weapon choice that avoids repeating `previous` once: `draw()` gives a pattern, and is
+// asked a second time only when the first repeats (the second may repeat).
+template <class Draw>
+int ChoosePattern(Draw&& draw, int previous) {
+  int first = draw();
+  return first == previous ? draw() : first;
+}
 
 // The point a Doragon or Totugeki unit is drawn to: its world position (x, y + 1) seen from
 // the origin, nothing for a turret.

@@ -59,8 +59,7 @@ float Aim(ball& u, baseUnit& target, float limit) {
 
 void ChooseWeapon(ball& u, int n) {
   if (u.attackPattern != -1) return;
-  int first = Random::Range(0, n);
-  int p = first == u.oldAttackPattern ? Random::Range(0, n) : first;
+  int p = ai::ChoosePattern([n] { return Random::Range(0, n); }, u.oldAttackPattern);
   u.attackPattern = u.oldAttackPattern = p;
 }
 
@@ -351,6 +350,21 @@ void WorkerStep(ball& u, float force) {
 }
 
 }  // namespace
+
+void ai::WingmanTarget(ball& craft) {
+  BattleHost* d = craft.host();
+  if (!d) return;
+  Transform& t = craft.transform();
+  Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), kWingmanAhead);
+  for (const Ref<baseUnit>& ref : d->Roster()) {
+    baseUnit* other = ref.get();
+    if (other && other->Type != 0 &&
+        ClassTool::GetLength(ahead, other->transform().position()) < kWingmanReach) {
+      craft.tgtBall = other;
+      return;
+    }
+  }
+}
 
 void ai::InputEnemy(ball& craft, float force) {
   // Only on the unit's own turn, once its start delay has run out.

@@ -14,5 +14,10 @@ void RandomMove(ball& craft);
 void Esc(ball& craft);
 // Which enemies the player side sees; `wingman` only adds sightings.
 void FindEnemy(ball& craft, bool wingman);
+// The wingman's target under the AI (and the player's craft in self-play): the first enemy
+// within kWingmanReach of the point kWingmanAhead in front of it; the target stays otherwise.
+constexpr float kWingmanAhead = 2;
+constexpr float kWingmanReach = 22.5f;
+void WingmanTarget(ball& craft);
 
 }  // namespace halvion::ai

@@ -2,6 +2,7 @@
 // and the battle buttons; and the lock-on of every unit.
 #include <string>
 
+#include "battle/ai/enemy_ai.h"
 #include "battle/control/autoplay.h"
 #include "battle/control/control_rules.h"
 #include "battle/control/player_control.h"
@@ -31,8 +32,6 @@ constexpr float kStanceEffectLife = 3;
 constexpr float kEvadeMessageLife = 5;
 constexpr float kLockonReach = 5;  // a target must lie this near the point ahead
 constexpr float kLockonAhead = 2.5f;
-constexpr float kWingmanReach = 22.5f;
-constexpr float kWingmanAhead = 2;
 
 bool autoplay = false;
 
@@ -77,21 +76,6 @@ void LogPads() {
   }
 }
 
-// The wingman's rule for a target under the AI: the first enemy near the point ahead.
-void AutoTarget(ball& u) {
-  BattleHost* d = u.host();
-  if (!d) return;
-  Transform& t = u.transform();
-  Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), kWingmanAhead);
-  for (const Ref<baseUnit>& ref : d->Roster()) {
-    baseUnit* other = ref.get();
-    if (other && other->Type != 0 &&
-        ClassTool::GetLength(ahead, other->transform().position()) < kWingmanReach) {
-      u.tgtBall = other;
-      return;
-    }
-  }
-}
 }  // namespace
 
 namespace control {
@@ -103,7 +87,7 @@ void control::InputPlayer(ball& craft, float force) {
   BattleHost* d = craft.host();
   if (!d || d->Frozen() || craft.life <= 0) return;
   if (autoplay) {  // self-play: the player's side under the AI, as the automatic wingman
-    AutoTarget(craft);
+    ai::WingmanTarget(craft);
     craft.InputEnemy(force);
     return;
   }

@@ -19,7 +19,7 @@ class AutoplayDriver : public Component {
  public:
   // Whole rounds (every slot has had its turn) without a life changing before self-play
   // gives the battle up.
-  static constexpr int kStalemateRounds = 10;
+  static constexpr int kStalemateRounds = 20;
 
   std::optional<int> stage;  // the stage to start; the stage select's own choice when empty
   bool quitAtResult = false;

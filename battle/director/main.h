@@ -27,6 +27,8 @@ class SelectButtons;
 
 class main : public BattleHost, public StageSelectMode {
  public:
+  // Its content fields, for the component registry.
+  static void Bind(ComponentRegistry& registry);
   // ---- scene hooks
   void Awake() override;
   void Start() override;

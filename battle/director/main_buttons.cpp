@@ -64,10 +64,13 @@ void main::DrawButtons() {
     return;
   }
   if (!ispause) return;
-  auto menu = Picture(MenuTexture);
+  // Once the player's craft is falling the battle is lost: the menu would skip the defeat
+  // (no game over, no count), so only resume is offered.
+  const bool canLeave = !isMuteki;
+  auto menu = canLeave ? Picture(MenuTexture) : nullptr;
   bool toMenu = menu && ClassTool::Button(W / 2 - 105, H * 3 / 4 - 105, 210, 210, menu, ClassTool::Ok,
                                           std::string("メニューに戻る"), std::string("Return menu"));
-  if (toMenu || Input::GetKeyDown("space")) {
+  if (toMenu || (canLeave && Input::GetKeyDown("space"))) {
     Time::SetTimeScale(1);
     SetPaused(false, true);
     ClassTool::Se(26);

@@ -12,6 +12,8 @@ namespace halvion {
 // One enemy-call entry; in a stage it also sits on a marker object whose image it hides.
 class Encount : public Component {
  public:
+  // Its content fields, for the component registry.
+  static void Bind(ComponentRegistry& registry);
   TemplateRef obj;       // what arrives
   int count = 1;         // how many, one after another
   float time = 10;       // seconds until the next entry may come
@@ -28,6 +30,8 @@ class Encount : public Component {
 
 class stageLR : public Component {
  public:
+  // Its content fields, for the component registry.
+  static void Bind(ComponentRegistry& registry);
   int bgm = 1;           // music track of the battle
   bool wingman = false;  // the stage brings the player's wingman
   std::vector<Ref<Encount>> encount;

@@ -5,10 +5,14 @@
 
 namespace halvion {
 
+class ComponentRegistry;
+
 class ball;
 
 class Amy : public Component {
  public:
+  // Its content fields, for the component registry.
+  static void Bind(ComponentRegistry& registry);
   Ref<ball> catapult;  // the army's leader; never turned over or repaired by army shots
   int No = 0;          // army number, 0 = the player's side
   int cha = 0;         // crest index in commonData.mon

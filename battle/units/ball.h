@@ -15,6 +15,8 @@
 
 namespace halvion {
 
+class ComponentRegistry;
+
 class SpriteRenderer;
 class TextMesh;
 class NoiseEffect;
@@ -23,6 +25,8 @@ struct Collision2D;
 
 class ball : public baseUnit {
  public:
+  // Its content fields, for the component registry.
+  static void Bind(ComponentRegistry& registry);
   ball();
 
   // ---- overrides

@@ -1,4 +1,5 @@
 // The unit's per-frame and per-physics-step work.
+#include "battle/ai/enemy_ai.h"
 #include "battle/moves/move_rules.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
@@ -100,24 +101,16 @@ void ball::Update() {
       if (GameObject* mark = wingman.get()) mark->transform().SetPosition(t.position());
       if (myTurn && wait < 0) {
         if (autoFlag) {
-          Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), 2);
-          for (const Ref<baseUnit>& u : director->Roster()) {
-            baseUnit* other = u.get();
-            if (other && other->Type != 0 &&
-                ClassTool::GetLength(ahead, other->transform().position()) < 22.5f) {
-              tgtBall = other;
-              break;
-            }
+          ai::WingmanTarget(*this);
+          // Under the AI the frame routine takes the switch; by hand the control does.
+          if (SButton* sw = autoButton.get(); sw && sw->OnePush()) {
+            sw->SetImage("ui_a_1");
+            autoFlag = false;
           }
-        }
-        if (SButton* sw = autoButton.get(); sw && sw->OnePush()) {
-          sw->SetImage("ui_a_1");
-          autoFlag = !autoFlag;
-        }
-        if (autoFlag)
           InputEnemy(force);
-        else
+        } else {
           InputPlayer(force);
+        }
       }
     } else {
       World& w = world();

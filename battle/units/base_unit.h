@@ -39,13 +39,13 @@ class baseUnit : public Component {
   // Turning and healing shots of an army. Nothing in the base.
   virtual void TurningOver(Amy* a) {}
   virtual void Recovery(Amy* a) {}
-  // The weapon pattern switch; defined with the weapon actions (battle/weapons/).
+  // The weapon pattern switch; forwards to the weapon actions (battle/weapons/).
   virtual void CommonWazaAction(int waza, const TemplateRef& bullet);
 
   // A hit delivered by a shot or a blast. Nothing in the base; `ball` resolves it.
   virtual void SetAcc(DamegeInfo& d) {}
 
-  // ---- weapon actions of the base set (defined in battle/weapons/)
+  // ---- weapon actions of the base set (forwards to battle/weapons/)
   void StopAction(const TemplateRef& bullet);
   void LaserAction(const TemplateRef& bullet);
   void PowerAction(const TemplateRef& bullet);

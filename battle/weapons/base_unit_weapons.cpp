@@ -7,6 +7,7 @@
 #include "battle/units/battle_host.h"
 #include "battle/weapons/fire_rules.h"
 #include "battle/weapons/shot_template.h"
+#include "battle/weapons/unit_weapons.h"
 #include "platform/random.h"
 #include "platform/scene/world.h"
 #include "state/class_tool_vectors.h"
@@ -32,9 +33,9 @@ void PlayFired(const commonShot* last) {
 }
 }  // namespace
 
-commonShot* baseUnit::NewShot(const TemplateRef& bullet, Vector3 at, float heading) {
+commonShot* weapons::NewShot(baseUnit& craft, const TemplateRef& bullet, Vector3 at, float heading) {
   if (bullet.empty()) return nullptr;
-  World& w = world();
+  World& w = craft.world();
   GameObject* o = w.Instantiate(bullet.name, at, heading);
   if (!o) return nullptr;
   auto* shot = o->GetComponent<commonShot>();
@@ -42,25 +43,25 @@ commonShot* baseUnit::NewShot(const TemplateRef& bullet, Vector3 at, float headi
     w.Destroy(o);
     return nullptr;
   }
-  shot->parent = this;
-  shot->type = Type;
+  shot->parent = &craft;
+  shot->type = craft.Type;
   return shot;
 }
 
-void baseUnit::TakeShotTiming(const commonShot& shot) {
-  oneShot = shot.oneShot;
-  interval = shot.rapid;
-  startReloadTime = shot.reloadTime;
+void weapons::TakeShotTiming(baseUnit& craft, const commonShot& shot) {
+  craft.oneShot = shot.oneShot;
+  craft.interval = shot.rapid;
+  craft.startReloadTime = shot.reloadTime;
 }
 
-commonShot* baseUnit::LaunchShot(const TemplateRef& bullet, float angle, float heading) {
-  Vector3 at = transform().position() + ClassTool::AddArrow3d(angle, bodySize);
-  commonShot* shot = NewShot(bullet, at, heading);
+commonShot* weapons::LaunchShot(baseUnit& craft, const TemplateRef& bullet, float angle, float heading) {
+  Vector3 at = craft.transform().position() + ClassTool::AddArrow3d(angle, craft.bodySize);
+  commonShot* shot = craft.NewShot(bullet, at, heading);
   if (!shot) return nullptr;
-  shot->acc = ClassTool::AddArrow(angle, shot->speed + speedLevel);
-  shot->damege = ScaledDamege(shot->damege, damegeLevel);
-  shot->rapid = ScaledRapid(shot->rapid, rapidLevel);
-  TakeShotTiming(*shot);
+  shot->acc = ClassTool::AddArrow(angle, shot->speed + craft.speedLevel);
+  shot->damege = ScaledDamege(shot->damege, craft.damegeLevel);
+  shot->rapid = ScaledRapid(shot->rapid, craft.rapidLevel);
+  craft.TakeShotTiming(*shot);
   return shot;
 }
 
@@ -73,122 +74,122 @@ void Volley(baseUnit& u, const TemplateRef& bullet, int waza, float spread = 0) 
 }
 }  // namespace
 
-void baseUnit::CommonWazaAction(int waza, const TemplateRef& bullet) {
+void weapons::CommonWazaAction(baseUnit& craft, int waza, const TemplateRef& bullet) {
   switch (waza) {
     case kStop:
-      StopAction(bullet);
+      craft.StopAction(bullet);
       break;
     case kLaser:
-      LaserAction(bullet);
+      craft.LaserAction(bullet);
       break;
     case kPower:
-      PowerAction(bullet);
+      craft.PowerAction(bullet);
       break;
     case kFiveWay:
-      FiveWayAction(bullet);
+      craft.FiveWayAction(bullet);
       break;
     case kThreeWay:
-      ThreeWayAction(bullet);
+      craft.ThreeWayAction(bullet);
       break;
     case kDanmaku:
-      DanmakuAction(bullet);
+      craft.DanmakuAction(bullet);
       break;
     case kDanmaku2:
-      DanmakuAction2(bullet);
+      craft.DanmakuAction2(bullet);
       break;
     case kDanmaku3:
-      DanmakuAction3(bullet);
+      craft.DanmakuAction3(bullet);
       break;
     case kDanmaku4:
-      DanmakuAction4(bullet);
+      craft.DanmakuAction4(bullet);
       break;
     case kRaund:
-      RaundAction(bullet);
+      craft.RaundAction(bullet);
       break;
     case kBack:
-      BackAction(bullet);
+      craft.BackAction(bullet);
       break;
     case kFree:
-      FreeAction(bullet);
+      craft.FreeAction(bullet);
       break;
     case kTwin:
-      TwinAction(bullet);
+      craft.TwinAction(bullet);
       break;
     default:
       break;  // no pattern of the base set
   }
 }
 
-void baseUnit::StopAction(const TemplateRef& bullet) {
-  const commonShot* t = ShotTemplate(world(), bullet);
+void weapons::StopAction(baseUnit& craft, const TemplateRef& bullet) {
+  const commonShot* t = ShotTemplate(craft.world(), bullet);
   float bure = t ? t->bure : 0;
-  Volley(*this, bullet, kStop, Random::Range(-bure, bure));
+  Volley(craft, bullet, kStop, Random::Range(-bure, bure));
 }
-void baseUnit::LaserAction(const TemplateRef& bullet) { Volley(*this, bullet, kLaser); }
-void baseUnit::FiveWayAction(const TemplateRef& bullet) { Volley(*this, bullet, kFiveWay); }
-void baseUnit::ThreeWayAction(const TemplateRef& bullet) { Volley(*this, bullet, kThreeWay); }
-void baseUnit::RaundAction(const TemplateRef& bullet) { Volley(*this, bullet, kRaund); }
-void baseUnit::BackAction(const TemplateRef& bullet) { Volley(*this, bullet, kBack); }
-void baseUnit::FreeAction(const TemplateRef& bullet) { Volley(*this, bullet, kFree); }
-void baseUnit::TwinAction(const TemplateRef& bullet) { Volley(*this, bullet, kTwin); }
+void weapons::LaserAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kLaser); }
+void weapons::FiveWayAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kFiveWay); }
+void weapons::ThreeWayAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kThreeWay); }
+void weapons::RaundAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kRaund); }
+void weapons::BackAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kBack); }
+void weapons::FreeAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kFree); }
+void weapons::TwinAction(baseUnit& craft, const TemplateRef& bullet) { Volley(craft, bullet, kTwin); }
 
 // ---------------------------------------------------------------- charged bomb
 
-void baseUnit::PowerAction(const TemplateRef& bullet) {
-  oneShot = 1;
-  startReloadTime = 10;
-  if (Type != 0) {
-    CallPowerAction(bullet, 1);
+void weapons::PowerAction(baseUnit& craft, const TemplateRef& bullet) {
+  craft.oneShot = 1;
+  craft.startReloadTime = 10;
+  if (craft.Type != 0) {
+    craft.CallPowerAction(bullet, 1);
   } else if (resourcesData* r = resourcesData::GetInstance(); r && !r->gaugePrefab.empty()) {
-    if (GameObject* g = world().Instantiate(r->gaugePrefab.name, {0, 0, 0}, 0))
-      if (auto* charge = g->GetComponent<gauge>()) charge->SetAction(this, bullet);
+    if (GameObject* g = craft.world().Instantiate(r->gaugePrefab.name, {0, 0, 0}, 0))
+      if (auto* charge = g->GetComponent<gauge>()) charge->SetAction(&craft, bullet);
   }
   ClassTool::Se(kChargeSound);
 }
 
-void baseUnit::CallPowerAction(const TemplateRef& bullet, float time) {
-  commonShot* shot = NewShot(bullet, transform().position(), 0);
+void weapons::CallPowerAction(baseUnit& craft, const TemplateRef& bullet, float time) {
+  commonShot* shot = craft.NewShot(bullet, craft.transform().position(), 0);
   if (!shot) return;
-  float h = Heading(*this);
+  float h = Heading(craft);
   shot->acc = ClassTool::AddArrow(h, shot->speed + 0.1f);
-  shot->damege = ScaledDamege(shot->damege, damegeLevel);
-  shot->rapid = ScaledRapid(shot->rapid, rapidLevel);
+  shot->damege = ScaledDamege(shot->damege, craft.damegeLevel);
+  shot->rapid = ScaledRapid(shot->rapid, craft.rapidLevel);
   shot->FallTime(time);
   shot->transform().SetRotation(h);
   ClassTool::Se(kChargeSound);
-  TakeShotTiming(*shot);
+  craft.TakeShotTiming(*shot);
 }
 
 // ---------------------------------------------------------------- aimed triple, missiles
 
-void baseUnit::TagetAction(const TemplateRef& bullet, Vector2 pos) {
-  Vector3 here = transform().position();
+void weapons::TagetAction(baseUnit& craft, const TemplateRef& bullet, Vector2 pos) {
+  Vector3 here = craft.transform().position();
   commonShot* last = nullptr;
   for (int i = 0; i < 3; ++i) {
-    float h = Heading(*this);
-    commonShot* shot = NewShot(bullet, here + ClassTool::AddArrow3d(h, bodySize), h);
+    float h = Heading(craft);
+    commonShot* shot = craft.NewShot(bullet, here + ClassTool::AddArrow3d(h, craft.bodySize), h);
     if (!shot) continue;
     // Three shots from a fan of points around the nose, all converging on `pos`.
-    Vector2 from = (here + ClassTool::AddArrow3d(h + 91.0f * i - 91, bodySize)).xy();
+    Vector2 from = (here + ClassTool::AddArrow3d(h + 91.0f * i - 91, craft.bodySize)).xy();
     Vector2 d = pos - from;
     float len = d.magnitude();
     shot->acc = len < 0.00001f ? Vector2{} : d / len * shot->speed;
     shot->transform().SetRotation(ClassTool::GetArrow(shot->acc, Vector2{}) * ClassTool::kRadToDeg);
-    shot->damege = ScaledDamege(shot->damege, damegeLevel);
-    shot->rapid = ScaledRapid(shot->rapid, rapidLevel);
-    TakeShotTiming(*shot);
+    shot->damege = ScaledDamege(shot->damege, craft.damegeLevel);
+    shot->rapid = ScaledRapid(shot->rapid, craft.rapidLevel);
+    craft.TakeShotTiming(*shot);
     last = shot;
   }
   PlayFired(last);
 }
 
-void baseUnit::MMisailAction(const TemplateRef& bullet) {
-  float c = Heading(*this) + 180 + Random::Range(-30, 31);  // they leave backwards and turn in
+void weapons::MMisailAction(baseUnit& craft, const TemplateRef& bullet) {
+  float c = Heading(craft) + 180 + Random::Range(-30, 31);  // they leave backwards and turn in
   commonShot* last = nullptr;
-  for (const Ref<baseUnit>& target : mLockon) {
+  for (const Ref<baseUnit>& target : craft.mLockon) {
     baseUnit* t = target.get();
     if (!t || !t->alive()) continue;
-    if (commonShot* shot = LaunchShot(bullet, c, c)) {
+    if (commonShot* shot = craft.LaunchShot(bullet, c, c)) {
       shot->lockon = t;
       last = shot;
     }
@@ -209,22 +210,30 @@ void StartStorm(baseUnit& u, const TemplateRef& bullet, std::string_view routine
 }
 }  // namespace
 
-void baseUnit::DanmakuAction(const TemplateRef& bullet) { StartStorm(*this, bullet, "DanmakuOver"); }
-void baseUnit::DanmakuAction2(const TemplateRef& bullet) { StartStorm(*this, bullet, "DanmakuOver2"); }
-void baseUnit::DanmakuAction3(const TemplateRef& bullet) { StartStorm(*this, bullet, "DanmakuOver3"); }
-void baseUnit::DanmakuAction4(const TemplateRef& bullet) { StartStorm(*this, bullet, "DanmakuOver4"); }
+void weapons::DanmakuAction(baseUnit& craft, const TemplateRef& bullet) {
+  StartStorm(craft, bullet, "DanmakuOver");
+}
+void weapons::DanmakuAction2(baseUnit& craft, const TemplateRef& bullet) {
+  StartStorm(craft, bullet, "DanmakuOver2");
+}
+void weapons::DanmakuAction3(baseUnit& craft, const TemplateRef& bullet) {
+  StartStorm(craft, bullet, "DanmakuOver3");
+}
+void weapons::DanmakuAction4(baseUnit& craft, const TemplateRef& bullet) {
+  StartStorm(craft, bullet, "DanmakuOver4");
+}
 
-bool baseUnit::StartWeaponRoutine(std::string_view name, const TemplateRef& bullet, int n) {
+bool weapons::StartWeaponRoutine(baseUnit& craft, std::string_view name, const TemplateRef& bullet, int n) {
   if (name == "DanmakuOver") {
-    StartCoroutine(DanmakuOver(bullet, n));
+    craft.StartCoroutine(craft.DanmakuOver(bullet, n));
   } else if (name == "DanmakuOver2") {
-    StartCoroutine(DanmakuOver2(bullet, n));
+    craft.StartCoroutine(craft.DanmakuOver2(bullet, n));
   } else if (name == "DanmakuOver3") {
-    StartCoroutine(DanmakuOver3(bullet, n));
+    craft.StartCoroutine(craft.DanmakuOver3(bullet, n));
   } else if (name == "DanmakuOver4") {
-    StartCoroutine(DanmakuOver4(bullet, n));
+    craft.StartCoroutine(craft.DanmakuOver4(bullet, n));
   } else if (name == "FinshOver") {
-    StartCoroutine(FinshOver(bullet, n));
+    craft.StartCoroutine(craft.FinshOver(bullet, n));
   } else {
     return false;
   }
@@ -255,27 +264,36 @@ Routine Storm(baseUnit& u, TemplateRef bullet, int routine) {
 }
 }  // namespace
 
-Routine baseUnit::DanmakuOver(TemplateRef bullet, int n) { return Storm(*this, std::move(bullet), 1); }
-Routine baseUnit::DanmakuOver2(TemplateRef bullet, int n) { return Storm(*this, std::move(bullet), 2); }
-Routine baseUnit::DanmakuOver3(TemplateRef bullet, int n) { return Storm(*this, std::move(bullet), 3); }
-Routine baseUnit::DanmakuOver4(TemplateRef bullet, int n) { return Storm(*this, std::move(bullet), 4); }
+Routine weapons::DanmakuOver(baseUnit& craft, TemplateRef bullet, int n) {
+  return Storm(craft, std::move(bullet), 1);
+}
+Routine weapons::DanmakuOver2(baseUnit& craft, TemplateRef bullet, int n) {
+  return Storm(craft, std::move(bullet), 2);
+}
+Routine weapons::DanmakuOver3(baseUnit& craft, TemplateRef bullet, int n) {
+  return Storm(craft, std::move(bullet), 3);
+}
+Routine weapons::DanmakuOver4(baseUnit& craft, TemplateRef bullet, int n) {
+  return Storm(craft, std::move(bullet), 4);
+}
 
-Routine baseUnit::FinshOver(TemplateRef bullet, int n) {
+Routine weapons::FinshOver(baseUnit& craft, TemplateRef bullet, int n) {
   const BurstPlan plan = BurstRounds(n);
-  const commonShot* t = ShotTemplate(world(), bullet);
+  const commonShot* t = ShotTemplate(craft.world(), bullet);
   const float spread = (t ? t->bure : 0) * BurstSpreadFactor(plan);
   for (int k = 0; k < plan.shots; ++k) {
-    float h = Heading(*this);
-    Vector3 at = transform().position() + ClassTool::AddArrow3d(h, BurstSpawnDistance(plan, finshCount));
-    if (commonShot* shot = NewShot(bullet, at, h)) {
+    float h = Heading(craft);
+    Vector3 at =
+        craft.transform().position() + ClassTool::AddArrow3d(h, BurstSpawnDistance(plan, craft.finshCount));
+    if (commonShot* shot = craft.NewShot(bullet, at, h)) {
       shot->acc = ClassTool::AddArrow(h + Random::Range(-spread, spread), shot->speed);
       PlayFired(shot);
-      TakeShotTiming(*shot);
+      craft.TakeShotTiming(*shot);
     }
-    if (finshCount > 0) --finshCount;
+    if (craft.finshCount > 0) --craft.finshCount;
     co_await Wait{plan.wait};
   }
-  if (auto* self = dynamic_cast<ball*>(this))
+  if (auto* self = dynamic_cast<ball*>(&craft))
     if (GameObject* burst = self->megaB.get()) burst->SetActive(false);
 }
 

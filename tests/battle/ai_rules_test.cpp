@@ -109,9 +109,22 @@ TEST(AiRules, LineCastReadings) {
   EXPECT_TRUE(HidingSpot(0, 5));
   EXPECT_FALSE(HidingSpot(1, 3));  // one wall between is not hidden enough
   EXPECT_FALSE(HidingSpot(2, 5));
-  EXPECT_EQ(ChoosePattern(2, 3, 1), 2);
-  EXPECT_EQ(ChoosePattern(1, 1, 1), 1);  // the second draw may repeat
-  EXPECT_EQ(ChoosePattern(1, 0, 1), 0);
+}
+
+TEST(AiRules, ChoosePatternDrawsAgainOnlyOnARepeat) {
+  struct Case {
+    std::vector<int> draws;
+    int previous, chosen, drawsTaken;
+  };
+  for (const Case& c : std::vector<Case>{{{2, 3}, 1, 2, 1},
+                                         {{1, 1}, 1, 1, 2} /* the second may repeat */,
+                                         {{1, 0}, 1, 0, 2},
+                                         {{0, 5}, -1, 0, 1}}) {
+    size_t taken = 0;
+    int chosen = ChoosePattern([&] { return c.draws.at(taken++); }, c.previous);
+    EXPECT_EQ(chosen, c.chosen) << "previous " << c.previous;
+    EXPECT_EQ(static_cast<int>(taken), c.drawsTaken) << "previous " << c.previous;
+  }
 }
 
 TEST(AiRules, Sight) {

@@ -5,6 +5,8 @@
 #include "battle/director/main.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/s_button.h"
@@ -180,6 +182,37 @@ TEST_F(ControlScenario, ABoostFromRestRunsOneSecond) {
   EXPECT_TRUE(p->action);
   ASSERT_TRUE(b.Until([&] { return !p->action; }, 15));
   EXPECT_GE(d->commonCount, 0);
+}
+
+TEST(ControlScenarioWingman, TheAutoSwitchFlipsBothWaysAndKeepsItsPicture) {
+  ScenarioBattle b;
+  b.StartBattle(2);
+  main* d = b.director();
+  ASSERT_EQ(d->maxTrun, 3);
+  b.SpendSlot();
+  ASSERT_EQ(d->Trun, 1);
+  ball* wing = b.Units(true)[1];
+  SButton* sw = wing->autoButton.get();
+  ASSERT_NE(sw, nullptr);
+  sw->key = KeyCode::G;
+  b.Frames(30);  // past the turn's start delay
+  ASSERT_FALSE(wing->autoFlag);
+  struct Step {
+    bool autoAfter;
+    const char* picture;
+  };
+  // By hand the control takes the press ("ui_a_5"); under the AI the frame routine does ("ui_a_1").
+  for (Step step : {Step{true, "ui/ui_a_5"}, Step{false, "ui/ui_a_1"}, Step{true, "ui/ui_a_5"}}) {
+    Press(b, {KeyCode::G});
+    b.Frames(2);
+    EXPECT_EQ(wing->autoFlag, step.autoAfter) << step.picture;
+    const Sprite* picture = sw->sr ? sw->sr->sprite.get() : nullptr;
+    ASSERT_NE(picture, nullptr) << "the switch lost its picture going to " << step.picture;
+    EXPECT_EQ(picture->name, step.picture);
+    EXPECT_GT(picture->rect.w, 0) << "and with it its touch area";
+    if (d->Trun != 1) break;
+  }
+  EXPECT_EQ(d->Trun, 1) << "the wingman kept its turn";
 }
 
 TEST(ControlScenarioWingman, SelfDestructHitsItsOwnSideAndTheUserFalls) {

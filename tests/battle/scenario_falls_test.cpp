@@ -62,6 +62,28 @@ TEST(ScenarioFalls, TheDeadlyBlockDownsThePlayerAtFullLifeAndTheDefeatLeadsToGam
   EXPECT_EQ(b.record().overCount, 5);
 }
 
+TEST(ScenarioFalls, ThePauseMenuCannotLeaveWhileThePlayerFalls) {
+  ScenarioBattle b;
+  b.record().overCount = 4;
+  b.StartBattle(1);
+  main* d = b.director();
+  b.Key(KeyCode::Escape);
+  ASSERT_TRUE(d->ispause);
+  b.Key(KeyCode::Escape);  // resume: before the fall the menu is offered as ever
+  ASSERT_FALSE(d->ispause);
+
+  b.Fell(b.Player());
+  ASSERT_TRUE(d->isMuteki);
+  b.Key(KeyCode::Escape);
+  ASSERT_TRUE(d->ispause);
+  b.Key(KeyCode::Space);  // "Return menu" by its key
+  EXPECT_EQ(b.asked(), "") << "the pause menu left the battle during the fall";
+  EXPECT_TRUE(d->ispause);
+  b.Key(KeyCode::Escape);
+  ASSERT_TRUE(b.Until([&] { return b.asked() == "gameover"; }, 200));
+  EXPECT_EQ(b.Stored()->overCount, 5);
+}
+
 TEST(ScenarioFalls, TheWingmanOnTheDeadlyBlockIsLostAndItsSlotGoes) {
   ScenarioBattle b;
   b.StartBattle(2);
