@@ -1,5 +1,6 @@
 #pragma once
 // The diagnostic log: a few plain lines for developers, never shown to the player.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,12 @@ void Warning(std::string_view line);
 void Error(std::string_view line);
 void Write(LogLevel level, std::string_view line);
 
+// Files grow to this many bytes; then the file becomes "<path>.1" (replacing the one before)
+// and a fresh file starts, so a long-lived data folder holds at most two of them.
+constexpr std::uintmax_t kFileLimit = 1 << 20;
+
 // Also append every line to this file (empty path: stop writing to a file).
-void SetFile(const std::string& path);
+void SetFile(const std::string& path, std::uintmax_t limit = kFileLimit);
 // Silence the standard error copy (headless runs keep it on, tests may turn it off).
 void SetEcho(bool echo);
 

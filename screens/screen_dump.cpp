@@ -11,9 +11,6 @@
 #include "screens/option_select.h"
 #include "screens/settings_panel.h"
 #include "screens/titol.h"
-#include "ui/button_state.h"
-#include "ui/fade_camera.h"
-#include "ui/message_box.h"
 
 namespace halvion {
 
@@ -59,12 +56,7 @@ nlohmann::json ScreenDump(World& world) {
   } else {
     return nullptr;
   }
-  json boxes = json::array();
-  for (const messageBox* box : world.FindObjectsOfType<messageBox>())
-    boxes.push_back({{"page", box->count}, {"text", box->shownText()}});
-  s["messageBoxes"] = boxes;
-  const FadeCamera* fader = FadeCamera::Kept(world);
-  s["fade"] = {{"fadeFlag", ClassTool::FadeFlag}, {"fading", fader && fader->fading()}};
+  // The open message boxes and the fade are the toolkit's, in the "ui" section.
   return s;
 }
 

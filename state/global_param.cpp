@@ -136,6 +136,11 @@ void BringIntoRange(GlobalParam& r, std::vector<std::string>& notes) {
   constexpr int kAny = std::numeric_limits<int>::max();
   Limits limits = CurrentLimits();
   Bring(r.score, 0, kAny, 0, "score", notes);
+  Bring(r.maxScore, 0, kAny, GlobalParam::kStartingGoldCap, "maxScore", notes);
+  // An id outside what a design code carries draws a new one, as a missing id does; the draw
+  // happens only then, so an ordinary load uses no randomness.
+  if (r.id != 0 && (r.id < GlobalParam::kFirstId || r.id > GlobalParam::kLastId))
+    Bring(r.id, GlobalParam::kFirstId, GlobalParam::kLastId, GlobalParam::NewId(), "id", notes);
   Bring(r.cha, 0, limits.aircraft, 0, "cha", notes);
   Bring(r.wingman, 0, limits.aircraft, 0, "wingman", notes);
   if (r.stage != 0) Bring(r.stage, 1, limits.stage, 1, "stage", notes);
@@ -175,6 +180,8 @@ GlobalParam* GlobalParam::Existing() {
 
 GlobalParam::GlobalParam() : maxScore(kStartingGoldCap) {}
 
+int GlobalParam::NewId() { return Random::Range(kFirstId, kLastId + 1); }
+
 void GlobalParam::Load() { Load(PlayerPrefs()); }
 
 void GlobalParam::Load(PreferenceStore& store) {
@@ -212,7 +219,7 @@ void GlobalParam::Load(PreferenceStore& store) {
 
   if (stage == 0) stage = 1;
   if (kasan == 0) kasan = 1;
-  if (id == 0) id = Random::Range(2, 255);
+  if (id == 0) id = NewId();
   if (date.empty()) date = Clock::NowText();
   if (unlock[0] == 0) unlock[0] = 1;
   wingUnlock[0] = 1;

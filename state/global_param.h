@@ -20,6 +20,9 @@ class GlobalParam : public Component {
   static constexpr int kSlots = 50;  // entries of every per-aircraft / per-stage array
   static constexpr int kStartingGold = 10;
   static constexpr int kStartingGoldCap = 2000;
+  // Player ids run 2..254: one byte of a design code; 0 means none drawn yet.
+  static constexpr int kFirstId = 2;
+  static constexpr int kLastId = 254;
   using Slots = std::array<int, kSlots>;
 
   // The record of the current world, created on first use (null only without a world).
@@ -28,6 +31,8 @@ class GlobalParam : public Component {
   static GlobalParam* Existing();
 
   GlobalParam();
+  // A fresh player id, drawn from the seeded source.
+  static int NewId();
 
   // Rebuilds the stored fields from the game's preference store (or `store`). A value of the
   // wrong kind costs its own field alone (its default), and a value that would index a table

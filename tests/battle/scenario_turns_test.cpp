@@ -84,7 +84,8 @@ TEST(ScenarioTurns, TurnEndFromAnyApPassesAndAKeptTurnHasNoTimeLimit) {
   main* d = b.director();
   b.Frames(300);  // ten seconds of nothing: still the player's turn
   EXPECT_EQ(d->Trun, 0);
-  b.Player()->UseAp(-2000);
+  b.Player()->trunEndButton->key = KeyCode::T;
+  b.Key(KeyCode::T);  // the turn end button
   EXPECT_EQ(d->Trun, 1);
   EXPECT_EQ(b.Player()->Ap, 0);
 }

@@ -23,6 +23,7 @@ TEST(QuoteInput, EscapesControlBytesAndCutsLongInput) {
       {"say \"hi\" \\ now", "\"say \\\"hi\\\" \\\\ now\""},
       {"a\nb\tc\rd", "\"a\\nb\\tc\\rd\""},
       {std::string("\x01\x1b[2J\x7f", 6) + std::string(1, '\0'), "\"\\x01\\x1b[2J\\x7f\\x00\""},
+      {"\x1f \x7e", "\"\\x1f ~\""},          // the edges of the printable range
       {"\xe3\x81\x82", "\"\xe3\x81\x82\""},  // text beyond ASCII is kept as it is
       {longAscii, "\"" + std::string(200, 'x') + "\"... (1000 bytes)"},
   };

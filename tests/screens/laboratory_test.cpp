@@ -152,7 +152,7 @@ TEST_F(LaboratoryFlow, EveryTenthVisitAsksForAReviewFirst) {
     Press(ClassTool::Ok);
     EXPECT_FALSE(lab()->reviewOpen());
     EXPECT_TRUE(ClassTool::ButtonVisible);
-    EXPECT_FALSE(System::lastOpenedURL().empty()) << "yes opens the store page";
+    EXPECT_EQ(System::lastOpenedURL(), Links::Get(Links::kStorePage)) << "yes opens the store page";
     EXPECT_EQ(w->sceneName(), "Laboratory") << "the press closed the question and did not start";
   }
 }

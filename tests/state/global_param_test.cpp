@@ -171,6 +171,7 @@ TEST_F(GlobalParamTest, SaveAndLoadKeepEveryStoredField) {
   saved.cha = 3;
   saved.wingman = 5;
   saved.stage = 7;
+  saved.id = 201;
   for (int i = 0; i < GlobalParam::kSlots; ++i) {
     saved.option[i] = i;
     saved.wingOption[i] = GlobalParam::kSlots - 1 - i;
@@ -455,6 +456,8 @@ TEST_F(RecordFileTest, ValuesOutOfRangeAreBroughtIn) {
       {"stage", -3, 1},
       {"kasan", -5, 1},
       {"score", -50, 0},
+      {"maxScore", -1, 2000},
+      {"maxScore", -2147483648LL, 2000},
       {"option3", 50, 0},
       {"wingOption2", -1, 0},
       {"unlock4", -2, 0},
@@ -482,10 +485,29 @@ TEST_F(RecordFileTest, ValuesOutOfRangeAreBroughtIn) {
   edges["score"] = 0;
   edges["option5"] = 49;
   edges["unlock6"] = 0;
-  LoadFile(edges);
-  ExpectReadAsStored(*record_, edges, "", "edges");
-  EXPECT_TRUE(lines_.empty()) << lines_.front();
-  EXPECT_FALSE(fs::exists(Copy()));
+  edges["maxScore"] = 0;
+  for (int id : {2, 254}) {
+    edges["id"] = id;
+    LoadFile(edges);
+    ExpectReadAsStored(*record_, edges, "", "edges, id " + std::to_string(id));
+    EXPECT_TRUE(lines_.empty()) << lines_.front();
+    EXPECT_FALSE(fs::exists(Copy()));
+  }
+}
+
+// An id a design code cannot carry is drawn again, in range, with a line saying so.
+TEST_F(RecordFileTest, AnIdOutOfRangeIsDrawnAgain) {
+  for (int id : {1, 255, -7, 100000}) {
+    nlohmann::json stored = FullRecord();
+    stored["id"] = id;
+    LoadFile(stored);
+    std::string label = "id " + std::to_string(id);
+    EXPECT_GE(record_->id, 2) << label;
+    EXPECT_LE(record_->id, 254) << label;
+    ExpectReadAsStored(*record_, stored, "id", label);
+    EXPECT_EQ(LinesWith("player record: \"id\" is " + std::to_string(id)), 1u) << label;
+    EXPECT_TRUE(CopyKept()) << label;
+  }
 }
 
 TEST_F(RecordFileTest, LoadedTablesNarrowTheRanges) {
