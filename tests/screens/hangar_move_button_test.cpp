@@ -27,8 +27,8 @@ TEST_F(HangarMoveButton, TheMoveButtonEditsTheCraftInTheMiddleOfEitherMode) {
     Open("menu");
     if (c.wingman) Press(KeyCode::JoystickButton2);
     ASSERT_EQ(Controller<menu>()->IsWingman, c.wingman);
-    Controller<menu>()->Scroll = 320.0f * c.slot;
-    Controller<menu>()->AddScroll = 0;
+    Controller<menu>()->wheel.Scroll = 320.0f * c.slot;
+    Controller<menu>()->wheel.AddScroll = 0;
     Frames(2);
     Press(KeyCode::JoystickButton3);  // the special move button
     ASSERT_EQ(UntilSceneChanges(), "OptionSelect") << c.wingman;
@@ -37,7 +37,7 @@ TEST_F(HangarMoveButton, TheMoveButtonEditsTheCraftInTheMiddleOfEitherMode) {
     EXPECT_EQ(Stored()->wingman, c.wingman ? c.slot : 0) << c.wingman;
 
     Frames(30);
-    Controller<optionSelect>()->Scroll = 320;  // move 1
+    Controller<optionSelect>()->wheel.Scroll = 320;  // move 1
     Frames(2);
     Press(ClassTool::Ok);
     std::unique_ptr<GlobalParam> kept = Stored();
@@ -55,8 +55,8 @@ TEST_F(HangarMoveButton, TakingAWingmanStoresTheCraftInTheMiddle) {
   Open("menu");
   Press(KeyCode::JoystickButton2);  // wingman mode
   ASSERT_TRUE(Controller<menu>()->IsWingman);
-  Controller<menu>()->Scroll = 640;
-  Controller<menu>()->AddScroll = 0;
+  Controller<menu>()->wheel.Scroll = 640;
+  Controller<menu>()->wheel.AddScroll = 0;
   Frames(2);
   Press(ClassTool::Ok);
   EXPECT_FALSE(Controller<menu>()->IsWingman);
