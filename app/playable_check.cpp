@@ -74,7 +74,8 @@ void CheckPlayable(Resources& resources, ContentReport& report) {
       report.problems.push_back("tables/aircraft.json: plBalls[" + std::to_string(i) + "]: no template " +
                                 QuoteInput(tables.plBalls[i].name));
   // The scenes the game moves to by name.
-  for (const char* scene : {"titol", "menu", "main", "Clear", "gameover", "Laboratory", "OptionSelect"})
+  for (const char* scene :
+       {"titol", "menu", "main", "Clear", "gameover", "Laboratory", "OptionSelect", "Gatya"})
     if (!resources.HasScene(scene))
       report.problems.push_back(std::string("scenes/") + scene + ".json: missing; the game moves to scene " +
                                 QuoteInput(scene));

@@ -29,16 +29,8 @@ std::string Joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// The wingman's auto switch asks for two looks the ui sheet does not hold yet; the check is
-// right to name them, and nothing else may be wrong. Drop this once the sheet holds them.
-bool AutoSwitchLook(const std::string& problem) {
-  return problem.find("sprite \"ui/ui_a_1\" is in no sheet") != std::string::npos ||
-         problem.find("sprite \"ui/ui_a_5\" is in no sheet") != std::string::npos;
-}
-
 TEST_F(ContentCheck, TheGameContentIsSound) {
   ContentReport report = CheckAllContent(GameContent());
-  std::erase_if(report.problems, AutoSwitchLook);
   EXPECT_TRUE(report.ok()) << Joined(report.problems);
   // It looked at every kind of file.
   EXPECT_EQ(report.settings, 5);
@@ -152,7 +144,6 @@ TEST_F(ContentCheck, ContentThatCannotBePlayedIsAProblem) {
     fs::copy(GameContent(), dir / "content", fs::copy_options::recursive);
     c.plant(dir / "content");
     ContentReport report = CheckAllContent(dir / "content");
-    std::erase_if(report.problems, AutoSwitchLook);
     EXPECT_NE(Joined(report.problems).find(c.says), std::string::npos) << Joined(report.problems);
   }
 }
@@ -294,7 +285,6 @@ TEST_F(ContentCheck, EveryProblemIsListedByFileAndField) {
   // Nothing else is blamed: every line names one of the broken files (a scene file may not
   // name its picture; the sheet of a broken picture names itself).
   for (const std::string& line : report.problems) {
-    if (AutoSwitchLook(line)) continue;
     bool explained = false;
     for (const Fault& f : faults) {
       std::string stem = fs::path(f.file).stem().string();

@@ -231,12 +231,8 @@ TEST(HeadlessRun, BrokenSettingsStopTheStartBrokenPicturesAreSkipped) {
 
 TEST(HeadlessRun, CheckContentListsEveryProblemAndSetsTheStatus) {
   RunResult good = RunGame("--check-content");
-  // The only problems allowed are the auto switch's two looks, not in the ui sheet yet.
-  bool onlyTheLooks = good.output.find("; 2 problems") != std::string::npos &&
-                      good.output.find("\"ui/ui_a_1\" is in no sheet") != std::string::npos &&
-                      good.output.find("\"ui/ui_a_5\" is in no sheet") != std::string::npos;
-  EXPECT_EQ(good.status, onlyTheLooks ? 3 : 0) << good.output;
-  EXPECT_TRUE(onlyTheLooks || good.output.find("; 0 problems") != std::string::npos) << good.output;
+  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_NE(good.output.find("; 0 problems"), std::string::npos) << good.output;
 
   TempDir dir;
   std::filesystem::copy(GameContent(), dir / "content", std::filesystem::copy_options::recursive);
