@@ -135,5 +135,32 @@ TEST(ExitSave, AQuitEventEndsTheRunAndSaves) {
   EXPECT_EQ(nlohmann::json::parse(ReadText(dir / "prefs.json"))["unlock0"], 1);
 }
 
+// The signal handlers come before any start-up work: by the time the game has put anything into
+// its data folder, SIGTERM and SIGINT are already caught, so a signal then still ends the run
+// through its last steps instead of killing it outright.
+TEST(ExitSave, SignalsAreCaughtBeforeTheStartUpWork) {
+  TempDir dir;
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  GameProcess game({"--headless", "--frames", "100000", "--data-dir", data.string()}, dir / "out.txt");
+  ASSERT_TRUE(game.started());
+  const std::string status = "/proc/" + std::to_string(game.pid()) + "/status";
+  std::string caught;  // the SigCgt line read the moment the first file shows in the data folder
+  auto end = std::chrono::steady_clock::now() + 30s;
+  while (caught.empty() && std::chrono::steady_clock::now() < end) {
+    std::error_code ec;
+    if (fs::directory_iterator(data, ec) == fs::directory_iterator()) continue;
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("SigCgt:", 0) == 0) caught = line.substr(7);
+  }
+  ASSERT_FALSE(caught.empty()) << ReadText(dir / "out.txt");
+  unsigned long long mask = std::stoull(caught, nullptr, 16);
+  EXPECT_TRUE(mask & (1ull << (SIGTERM - 1))) << caught;
+  EXPECT_TRUE(mask & (1ull << (SIGINT - 1))) << caught;
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 0) << ReadText(dir / "out.txt");
+}
+
 }  // namespace
 }  // namespace halvion::testing

@@ -68,6 +68,7 @@ class GameProcess {
     }
   }
   bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
   void Signal(int signal) { ::kill(pid_, signal); }
   // The exit status, or -1 when it did not exit by itself in time (it is killed then).
   int Wait(std::chrono::seconds limit = 30s) {
