@@ -80,8 +80,8 @@ void Gatya::Start() {
   }
   screens::SetText(world(), "info", "");
   ShowTotal(r->score, false);
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   if (r->infoCount == 0) {
     if (messageBox* box = OpenBox("資金をかけると", "When investment"))
       for (int i = 0; i < 3; ++i) Finger(box, W / 5 + i * (W / 6), 3 * H / 4);
@@ -101,10 +101,8 @@ messageBox* Gatya::OpenBox(const std::string& jp, const std::string& en) {
   return box;
 }
 
-void Gatya::Finger(messageBox* box, int x, int y) {
-  GameObject* finger = world().Instantiate(
-      "yubi", ClassTool::ButtonPos(static_cast<float>(x), static_cast<float>(y), kFingerPatch, kFingerPatch),
-      0);
+void Gatya::Finger(messageBox* box, float x, float y) {
+  GameObject* finger = world().Instantiate("yubi", ClassTool::ButtonPos(x, y, kFingerPatch, kFingerPatch), 0);
   // A child of the box: the guide goes when the box closes.
   if (finger) finger->transform().SetParent(&box->transform());
 }
@@ -133,8 +131,8 @@ void Gatya::Tutorial(int W, int H) {
 }
 
 void Gatya::Update() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   Tutorial(W, H);
   ClassTool::UpdateButton();
   if (ClassTool::FadeFlag) return;
@@ -197,8 +195,8 @@ void Gatya::RaiseFund(int i, int W, int H) {
 }
 
 void Gatya::Develop() {
-  const int W = Screen::width();
-  const int H = Screen::height();
+  const float W = ClassTool::LayoutWidth();
+  const float H = ClassTool::LayoutHeight();
   GlobalParam* r = GlobalParam::GetInstance();
   const int64_t g = price();
   if (g < gatya::kLeastPrice) {

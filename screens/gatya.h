@@ -49,7 +49,7 @@ class Gatya : public Component {
  private:
   std::vector<AircraftStats> roster_;  // the aircraft templates, read once
   messageBox* OpenBox(const std::string& jp, const std::string& en);
-  void Finger(messageBox* box, int x, int y);
+  void Finger(messageBox* box, float x, float y);
   void Tutorial(int W, int H);
   void RaiseFund(int i, int W, int H);
   Routine Result();

@@ -99,8 +99,8 @@ struct Visit {
   const char* scene;
   float seconds;  // until its buttons are up
 };
-const Visit kVisits[] = {{"titol", 1}, {"Laboratory", 0.3f}, {"menu", 0.3f}, {"OptionSelect", 0.3f},
-                         {"Clear", 2}, {"gameover", 1.5f},   {"main", 1}};
+const Visit kVisits[] = {{"titol", 1}, {"Laboratory", 0.3f}, {"menu", 0.3f},  {"OptionSelect", 0.3f},
+                         {"Clear", 2}, {"gameover", 1.5f},   {"Gatya", 1.5f}, {"main", 1}};
 
 TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
   for (bool throughTitle : {false, true})
