@@ -599,6 +599,9 @@ TEST(PreferenceStore, WithSavingOffNothingIsWritten) {
 }
 
 TEST(DataFolderLock, OneHolderAtATime) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "the page's file system has no locks; each page keeps its own copy of the folder";
+#endif
   TempDir dir;
   std::string error;
   auto first = std::make_unique<DataFolderLock>();

@@ -111,9 +111,15 @@ TEST_F(DesignCodeFlow, GivingShowsTodaysCodeCopiesAndShares) {
   Frames(1);
   Feed({.type = InputEvent::Type::MouseUp, .button = 0, .position = share});
   Frames(2);
+#ifdef __EMSCRIPTEN__
+  // The page hands the text to the browser's share function; the clipboard keeps the code.
+  EXPECT_EQ(System::lastShare().how, "page");
+  EXPECT_EQ(System::lastShare().text, "HALVION " + Links::Get(Links::kStorePage) + " 設計コード:" + today);
+#else
   EXPECT_EQ(System::GetClipboardText(), "HALVION " + Links::Get(Links::kStorePage) + " 設計コード:" + today);
   EXPECT_EQ(hangar()->codes.lastMessage, "THE TEXT TO SHARE IS ON THE CLIPBOARD");
   CloseBox();
+#endif
   Press(KeyCode::Escape);
   EXPECT_EQ(hangar()->IsCode, 1);
   Frames(2);

@@ -50,14 +50,20 @@ TEST_F(ShareButton, SharesAScreenPictureAndGivesTheFirstShareAWingman) {
   Frames(45);
   EXPECT_EQ(tweet->step, 5);
   EXPECT_EQ(tweet->shares, 1);
+#ifdef __EMSCRIPTEN__
+  EXPECT_EQ(System::lastShare().how, "page");  // the page hands it to the browser's share
+#else
   EXPECT_EQ(System::lastShare().how, "headless");
+#endif
   EXPECT_EQ(System::lastShare().text, "HALVION #HALVION");
   EXPECT_EQ(tweet->picture, (dir.path() / "cache" / "image.png").string());
   SDL_Surface* png = IMG_Load(tweet->picture.c_str());
   ASSERT_NE(png, nullptr);
   EXPECT_EQ(png->w, 960);
   EXPECT_EQ(png->h, 544);
+#ifndef __EMSCRIPTEN__  // the page's PNG writer stores every picture with an alpha channel
   EXPECT_EQ(png->format->Amask, 0u) << "RGB, no alpha";
+#endif
   SDL_FreeSurface(png);
   ASSERT_GE(tweet->gift, 0);
   std::string told;
