@@ -83,8 +83,8 @@ void clear::Update() {
     selfPress = selfPlayTime > screens::kSelfPlayDelay;
   }
   auto push = screens::Picture(PushTexture);
-  bool pressed = push && ClassTool::Button(W / 2 - 105, 5 * H / 6 - 105, 210, 210, push, ClassTool::Ok,
-                                           std::string("次へ"), std::string("NEXT"));
+  bool pressed =
+      screens::MainButton(W / 2, 5 * H / 6, push, ClassTool::Ok, std::string("次へ"), std::string("NEXT"));
   bool keyed = Input::GetKeyDown("escape") && ClassTool::MessageFlag <= 0;
   if ((pressed || keyed || selfPress) && !ClassTool::FadeFlag) {
     ClassTool::LoadLevel("main");

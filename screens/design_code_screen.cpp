@@ -78,15 +78,15 @@ void DesignCodeScreen::Update(menu& m) {
                                            "友達の持っている設計コードを入力すると僚機が使用可能になります",
                                            "IT WILL PRESENT THE WINGMAN TO FRIENDS")));
     auto take = screens::Picture(TakeTexture);
-    if (take && ClassTool::Button(W / 4 - 50, 3 * H / 4 - 50, 110, 110, take, KeyCode::JoystickButton3,
-                                  std::string("受取る"), std::string("RECEIVE"))) {
+    if (screens::SideButton(W / 4, 3 * H / 4, 50, take, KeyCode::JoystickButton3, std::string("受取る"),
+                            std::string("RECEIVE"))) {
       m.IsCode = 2;
       ClassTool::ButtonEffect(W / 4, 3 * H / 4);
       return;
     }
     auto give = screens::Picture(GiveTexture);
-    if (give && ClassTool::Button(3 * (W / 4) - 50, 3 * H / 4 - 50, 110, 110, give, KeyCode::JoystickButton2,
-                                  std::string("贈る"), std::string("GIVE"))) {
+    if (screens::SideButton(3 * (W / 4), 3 * H / 4, 50, give, KeyCode::JoystickButton2, std::string("贈る"),
+                            std::string("GIVE"))) {
       m.IsCode = 3;
       ClassTool::ButtonEffect(3 * (W / 4), 3 * H / 4);
     }
@@ -101,14 +101,13 @@ void DesignCodeScreen::Update(menu& m) {
                               "TO ENTER A DESIGN CODE THAT GAVE ME FRIENDS. WINGMAN WILL BE AVAILABLE")));
     if (!boxUp) text = field_.Show(world, W / 2 - 200, H / 2 - 20, 400, 50, text, kFieldLength);
     auto paste = screens::Picture(PasteTexture);
-    if (paste && ClassTool::Button(3 * (W / 4) - 50, 3 * H / 4 - 50, 110, 110, paste,
-                                   KeyCode::JoystickButton3, std::string("貼付け"), std::string("PASTE"))) {
+    if (screens::SideButton(3 * (W / 4), 3 * H / 4, 50, paste, KeyCode::JoystickButton3,
+                            std::string("貼付け"), std::string("PASTE"))) {
       text = TextField::Edit("", "", 0, ClassTool::ImportString(), kFieldLength);
       ClassTool::ButtonEffect(3 * (W / 4), 3 * H / 4);
     }
     auto ok = screens::Picture(m.OkTexture);
-    if (ok && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, ok, ClassTool::Ok,
-                                std::string("決定"), std::string("OK"))) {
+    if (screens::MainButton(W / 2, 3 * H / 4, ok, ClassTool::Ok, std::string("決定"), std::string("OK"))) {
       ClassTool::ButtonEffect(W / 2, 3 * H / 4);
       Redeem(m);
     }
@@ -130,8 +129,8 @@ void DesignCodeScreen::Update(menu& m) {
         Box(m, "共有する文章をコピーしました", "THE TEXT TO SHARE IS ON THE CLIPBOARD");
     }
     auto copy = screens::Picture(CopyTexture);
-    if (copy && ClassTool::Button(W / 2 - 50, 3 * H / 4 - 50, 110, 110, copy, KeyCode::JoystickButton3,
-                                  std::string("コピー"), std::string("COPY"))) {
+    if (screens::SideButton(W / 2, 3 * H / 4, 50, copy, KeyCode::JoystickButton3, std::string("コピー"),
+                            std::string("COPY"))) {
       Box(m, "設計コードをコピーしました[r]メールなどに貼って友達に教えよう",
           "I'VE COPIED THE DESIGN CODE[r]TELL A FRIEND BY E-MAIL");
       ClassTool::ExportString(shownCode);

@@ -68,8 +68,8 @@ void gameover::Update() {
   const float W = ClassTool::LayoutWidth();
   const float H = ClassTool::LayoutHeight();
   if (auto web = screens::Picture(WebTexture))
-    if (ClassTool::Button(W / 4 - 105, 3 * H / 4 - 105, 210, 210, web, KeyCode::JoystickButton3,
-                          std::string("ホームページ"), std::string("WEB")))
+    if (screens::MainButton(W / 4, 3 * H / 4, web, KeyCode::JoystickButton3, std::string("ホームページ"),
+                            std::string("WEB")))
       System::OpenURL(Links::Get(Links::kMakerHomePage));
   bool selfPress = false;
   if (screens::selfPlay()) {
@@ -77,8 +77,8 @@ void gameover::Update() {
     selfPress = selfPlayTime > screens::kSelfPlayDelay;
   }
   auto push = screens::Picture(PushTexture);
-  bool pressed = push && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, push, ClassTool::Ok,
-                                           std::string("格納庫へ"), std::string("HANGAR"));
+  bool pressed = screens::MainButton(W / 2, 3 * H / 4, push, ClassTool::Ok, std::string("格納庫へ"),
+                                     std::string("HANGAR"));
   if ((pressed || selfPress || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0)) &&
       !ClassTool::FadeFlag) {
     ClassTool::LoadLevel("menu");

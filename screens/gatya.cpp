@@ -139,16 +139,16 @@ void Gatya::Update() {
   for (int i = 0; i < 3; ++i) {
     auto fund = screens::Picture(GatyaTexture[static_cast<size_t>(i)]);
     if (fund &&
-        ClassTool::Button(W / 5 + (W / 6) * i - 50, 3 * H / 4 - 50, 110, 110, fund, kFundKeys[i],
-                          std::nullopt, std::nullopt) &&
+        screens::SideButton(W / 5 + (W / 6) * i, 3 * H / 4, 50, fund, kFundKeys[i], std::nullopt,
+                            std::nullopt) &&
         !BoxUp()) {
       RaiseFund(i, W, H);
       return;
     }
   }
   auto push = screens::Picture(price() >= gatya::kLeastPrice ? PushTexture : PushTexture2);
-  bool develop = push && ClassTool::Button(3 * W / 4 - 105, 3 * H / 4 - 105, 210, 210, push, ClassTool::Ok,
-                                           std::string("開発"), std::string("DEVELOP"));
+  bool develop = screens::MainButton(3 * W / 4, 3 * H / 4, push, ClassTool::Ok, std::string("開発"),
+                                     std::string("DEVELOP"));
   develop = develop || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0);
   if (develop && !BoxUp()) {
     Develop();

@@ -108,8 +108,8 @@ void Laboratory::Update() {
 void Laboratory::MainButtons(int W, int H) {
   const int64_t P = price();
   auto up = screens::Picture(P <= goldNow ? PushTexture : PushTexture2);
-  bool upPressed = up && ClassTool::Button(W / 4 - 55, 3 * H / 4 - 55, 110, 110, up, KeyCode::JoystickButton2,
-                                           std::string("生産力"), std::string("PRODUCTIVITY"));
+  bool upPressed = screens::SideButton(W / 4, 3 * H / 4, 55, up, KeyCode::JoystickButton2,
+                                       std::string("生産力"), std::string("PRODUCTIVITY"));
   if ((upPressed || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0)) && !ClassTool::FadeFlag) {
     AskProductivity();
     return;
@@ -120,8 +120,8 @@ void Laboratory::MainButtons(int W, int H) {
     selfPress = selfPlayTime > screens::kSelfPlayDelay;
   }
   auto start = screens::Picture(StartTexture);
-  if ((start && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, start, ClassTool::Ok,
-                                  std::string("格納庫"), std::string("HANGAR"))) ||
+  if ((screens::MainButton(W / 2, 3 * H / 4, start, ClassTool::Ok, std::string("格納庫"),
+                           std::string("HANGAR"))) ||
       selfPress) {
     Calculation();
     ClassTool::LoadLevel("Menu");
@@ -130,8 +130,8 @@ void Laboratory::MainButtons(int W, int H) {
   }
   // Development has a scene of its own; until it is there the button is left out.
   if (auto gatya = screens::Picture(GatyaTexture); gatya && world().SceneExists("Gatya"))
-    if (ClassTool::Button(3 * (W / 4) - 55, 3 * H / 4 - 55, 110, 110, gatya, KeyCode::JoystickButton3,
-                          std::string("開発"), std::string("DEVELOP"))) {
+    if (screens::SideButton(3 * (W / 4), 3 * H / 4, 55, gatya, KeyCode::JoystickButton3, std::string("開発"),
+                            std::string("DEVELOP"))) {
       Calculation();
       ClassTool::LoadLevel("Gatya");
       ClassTool::ButtonEffect(3 * (W / 4), 3 * H / 4);
@@ -166,11 +166,10 @@ void Laboratory::AskProductivity() {
 void Laboratory::DialogButtons(int W, int H) {
   auto ok = screens::Picture(OkTexture);
   auto cancel = screens::Picture(CancelTexture);
-  bool yes = ok && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, ok, ClassTool::Ok, true,
-                                     std::string("はい"), std::string("YES"), KeyCode::Z);
-  bool no =
-      cancel && ClassTool::Button(W / 2 + W / 4 - 105, 3 * H / 4 - 105, 210, 210, cancel, ClassTool::Cancel,
-                                  true, std::string("いいえ"), std::string("NO"), KeyCode::X);
+  bool yes = screens::DialogButton(W / 2, 3 * H / 4, ok, ClassTool::Ok, std::string("はい"),
+                                   std::string("YES"), KeyCode::Z);
+  bool no = screens::DialogButton(W / 2 + W / 4, 3 * H / 4, cancel, ClassTool::Cancel, std::string("いいえ"),
+                                  std::string("NO"), KeyCode::X);
   if (screens::selfPlay()) {
     // A self-playing run declines every question.
     selfPlayTime += Time::deltaTime();

@@ -182,8 +182,8 @@ void menu::Buttons() {
   if (!IsWingman) {
     if (!canChoose) return;
     auto wing = screens::Picture(WingmanTexture);
-    if (wing && ClassTool::Button(W / 4 - 50, 3 * H / 4 - 50, 110, 110, wing, KeyCode::JoystickButton2,
-                                  std::string("僚機"), std::string("WINGMAN"))) {
+    if (screens::SideButton(W / 4, 3 * H / 4, 50, wing, KeyCode::JoystickButton2, std::string("僚機"),
+                            std::string("WINGMAN"))) {
       IsWingman = true;
       SetBackground();
       r->cha = stage;
@@ -193,8 +193,8 @@ void menu::Buttons() {
       return;
     }
     auto opt = screens::Picture(OptionTexture);
-    if (opt && ClassTool::Button(3 * (W / 4) - 50, 3 * H / 4 - 50, 110, 110, opt, KeyCode::JoystickButton3,
-                                 std::string("特殊兵装"), std::string("OPTION"))) {
+    if (screens::SideButton(3 * (W / 4), 3 * H / 4, 50, opt, KeyCode::JoystickButton3,
+                            std::string("特殊兵装"), std::string("OPTION"))) {
       r->wingFlag = false;
       r->cha = stage;
       r->Save();
@@ -203,8 +203,8 @@ void menu::Buttons() {
       return;
     }
     auto start = screens::Picture(StartTexture);
-    bool pressed = start && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, start, ClassTool::Ok,
-                                              std::string("出撃"), std::string("SORTIE"));
+    bool pressed = screens::MainButton(W / 2, 3 * H / 4, start, ClassTool::Ok, std::string("出撃"),
+                                       std::string("SORTIE"));
     if ((pressed || selfPress || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0)) &&
         !ClassTool::FadeFlag) {
       selectAnm = 0.5f;
@@ -218,8 +218,8 @@ void menu::Buttons() {
     return;
   }
   auto code = screens::Picture(CodeTexture);
-  if (code && ClassTool::Button(W / 4 - 50, 3 * H / 4 - 50, 110, 110, code, KeyCode::JoystickButton2,
-                                std::string("設計コード"), std::string("CODE"))) {
+  if (screens::SideButton(W / 4, 3 * H / 4, 50, code, KeyCode::JoystickButton2, std::string("設計コード"),
+                          std::string("CODE"))) {
     IsCode = 1;
     if (GameObject* o = ultima.get()) o->SetActive(false);
     if (GameObject* o = saveCode.get()) o->SetActive(true);
@@ -229,8 +229,8 @@ void menu::Buttons() {
   }
   if (!canChoose) return;
   auto opt = screens::Picture(OptionTexture);
-  if (opt && ClassTool::Button(3 * (W / 4) - 50, 3 * H / 4 - 50, 110, 110, opt, KeyCode::JoystickButton3,
-                               std::string("特殊兵装"), std::string("OPTION"))) {
+  if (screens::SideButton(3 * (W / 4), 3 * H / 4, 50, opt, KeyCode::JoystickButton3, std::string("特殊兵装"),
+                          std::string("OPTION"))) {
     r->wingFlag = true;
     r->wingman = stage;
     r->Save();
@@ -239,8 +239,8 @@ void menu::Buttons() {
     return;
   }
   auto ok = screens::Picture(OkTexture);
-  bool pressed = ok && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, ok, ClassTool::Ok,
-                                         std::string("決定"), std::string("OK"));
+  bool pressed =
+      screens::MainButton(W / 2, 3 * H / 4, ok, ClassTool::Ok, std::string("決定"), std::string("OK"));
   if ((pressed || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0)) && !ClassTool::FadeFlag) {
     selectAnm = 0.5f;
     SelectAnimation(true);

@@ -120,8 +120,8 @@ void optionSelect::Update() {
   GlobalParam* r = GlobalParam::GetInstance();
   if (stage < moveCount() && r->optionUnlock[stage] > 0) {
     auto start = screens::Picture(StartTexture);
-    bool pressed = start && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, start, ClassTool::Ok,
-                                              std::string("装備"), std::string("EQUIP"));
+    bool pressed = screens::MainButton(W / 2, 3 * H / 4, start, ClassTool::Ok, std::string("装備"),
+                                       std::string("EQUIP"));
     if ((pressed || (Input::GetKeyDown("space") && ClassTool::MessageFlag <= 0)) && !ClassTool::FadeFlag) {
       selectAnm = 0.5f;
       Scale(2, 0.1f);

@@ -30,11 +30,35 @@ void SetActive(World& world, std::string_view name, bool active) {
   if (GameObject* o = world.Find(name)) o->SetActive(active);
 }
 
+namespace {
+// The main button's edge and the side and corner buttons' edge, in layout pixels.
+constexpr float kMainSize = 210;
+constexpr float kSmallSize = 110;
+}  // namespace
+
 bool BackButton(const std::string& picture, KeyCode key) {
-  ClassTool::ButtonTexture back = Picture(picture);
+  ClassTool::ButtonTexture tx = Picture(picture);
   const float W = ClassTool::LayoutWidth();
   const float H = ClassTool::LayoutHeight();
-  return back && ClassTool::Button(W - 110, H - 130, 110, 110, back, key, std::nullopt, std::nullopt);
+  return tx && ClassTool::Button(W - kSmallSize, H - 130, kSmallSize, kSmallSize, tx, key, std::nullopt,
+                                 std::nullopt);
+}
+
+bool MainButton(float x, float y, const ClassTool::ButtonTexture& tx, KeyCode key,
+                const ClassTool::Caption& text, const ClassTool::Caption& textEn) {
+  const float half = kMainSize / 2;
+  return tx && ClassTool::Button(x - half, y - half, kMainSize, kMainSize, tx, key, text, textEn);
+}
+
+bool DialogButton(float x, float y, const ClassTool::ButtonTexture& tx, KeyCode key,
+                  const ClassTool::Caption& text, const ClassTool::Caption& textEn, KeyCode key2) {
+  const float half = kMainSize / 2;
+  return tx && ClassTool::Button(x - half, y - half, kMainSize, kMainSize, tx, key, true, text, textEn, key2);
+}
+
+bool SideButton(float x, float y, float inset, const ClassTool::ButtonTexture& tx, KeyCode key,
+                const ClassTool::Caption& text, const ClassTool::Caption& textEn) {
+  return tx && ClassTool::Button(x - inset, y - inset, kSmallSize, kSmallSize, tx, key, text, textEn);
 }
 
 void SetSelfPlay(bool on) { selfPlayOn = on; }

@@ -82,7 +82,7 @@ void titol::Update() {
   const float W = ClassTool::LayoutWidth();
   const float H = ClassTool::LayoutHeight();
   auto push = screens::Picture(PushTexture);
-  bool start = push && ClassTool::Button(W / 2 - 105, 3 * H / 4 - 105, 210, 210, push);
+  bool start = screens::MainButton(W / 2, 3 * H / 4, push);
   // The keys work only while the start button can be pressed.
   bool keyed = !ClassTool::FadeFlag && ClassTool::MessageFlag <= 0 &&
                (Input::GetKeyDown("space") || Input::GetKeyDown(ClassTool::Ok) ||
@@ -102,8 +102,8 @@ void titol::Update() {
     }
   }
   if (auto web = screens::Picture(WebTexture))
-    if (ClassTool::Button(W / 2 + W / 4 - 55, 3 * H / 4 - 55, 110, 110, web, KeyCode::JoystickButton3,
-                          std::string("CORVANE GAME"), std::nullopt)) {
+    if (screens::SideButton(W / 2 + W / 4, 3 * H / 4, 55, web, KeyCode::JoystickButton3,
+                            std::string("CORVANE GAME"), std::nullopt)) {
       ClassTool::ButtonEffect(W / 4 + W / 2, 3 * H / 4);
       System::OpenURL(Links::Get(Links::kPromotionPage));
     }

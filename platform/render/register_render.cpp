@@ -172,6 +172,7 @@ void RegisterRenderComponents(ComponentRegistry& registry) {
       .Field("color", &TextMesh::color)
       .Field("characterSize", &TextMesh::characterSize)
       .Field("lineSpacing", &TextMesh::lineSpacing)
+      .Field("maxWidth", &TextMesh::maxWidth)
       .Custom("anchor",
               [](TextMesh& t, const json& v, FieldContext& ctx) {
                 t.anchor = ReadEnum<TextAnchor>(

@@ -1,6 +1,7 @@
 #include "platform/render/text_mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -64,9 +65,11 @@ void TextMesh::Draw(DrawContext& ctx) {
   const float left = -blockWidth * column * 0.5f;
   const float top = blockHeight * row * 0.5f;  // the block's top edge above the anchor (y up)
   // World units per pixel of the rasterised font.
-  const float unit = characterSize / 10 * effectiveFontSize() / size;
+  float unit = characterSize / 10 * effectiveFontSize() / size;
+  if (maxWidth > 0 && blockWidth * unit > maxWidth) unit = maxWidth / blockWidth;
 
   const SDL_Color c = ToSdlColor(tint);
+  bool first = true;
   for (size_t i = 0; i < lines.size(); ++i) {
     const auto& picture = pictures[i];
     if (!picture) continue;
@@ -75,7 +78,17 @@ void TextMesh::Draw(DrawContext& ctx) {
     float yTop = top - lineStep * i;
     Vector3 local[4] = {{x0, yTop - h, 0}, {x0 + w, yTop - h, 0}, {x0 + w, yTop, 0}, {x0, yTop, 0}};
     Vector2 corners[4];
-    for (int k = 0; k < 4; ++k) corners[k] = ctx.ToFrame(t.TransformPoint(local[k] * unit));
+    Vector3 world[4];
+    for (int k = 0; k < 4; ++k) {
+      world[k] = t.TransformPoint(local[k] * unit);
+      corners[k] = ctx.ToFrame(world[k]);
+    }
+    const Bounds box = Bounds::Around(world, 4);
+    drawnBounds =
+        first ? box
+              : Bounds::Around(
+                    std::array<Vector3, 4>{drawnBounds.min, drawnBounds.max, box.min, box.max}.data(), 4);
+    first = false;
     static const Vector2 kUv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
     ctx.Quad(picture, corners, kUv, c);
   }

@@ -41,6 +41,11 @@ class TextMesh : public Renderable, public ITweenColor {
   TextAlignment alignment = TextAlignment::Left;
   float characterSize = 1;
   float lineSpacing = 1;  // times the font's line height
+  // Widest the block may be, in the object's local units; a wider block is drawn smaller so
+  // its longest line fits (0: no limit).
+  float maxWidth = 0;
+  // The world box the block covered when last drawn (empty before the first draw).
+  Bounds drawnBounds{};
 
   // Lines bigger than this in the frame are rasterised at it and scaled up.
   static constexpr int kMaxRasterSize = 512;

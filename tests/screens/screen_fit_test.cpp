@@ -11,6 +11,10 @@
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "screens/carousel_rules.h"
+#include "screens/menu.h"
+#include "screens/screen_kit.h"
 #include "tests/screens/screen_flow.h"
 #include "ui/message_box.h"
 #include "ui/s_button.h"
@@ -108,6 +112,31 @@ TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
       Enter(v.scene, v.seconds, throughTitle);
       CheckButtons(std::string(v.scene) + (throughTitle ? " after the title" : ""));
     }
+}
+
+// The hangar's statistics lines, measured as drawn, stay inside their panel with a margin on
+// every window, for every aircraft the carousel shows.
+TEST_P(ScreenShapes, TheHangarPanelHoldsItsLines) {
+  Enter("menu", 0.3f, false);
+  menu* hangar = w->FindObjectOfType<menu>();
+  ASSERT_NE(hangar, nullptr);
+  GameObject* panel = w->Find("statsBack");
+  TextMesh* text = screens::FindText(*w, "info2");
+  ASSERT_TRUE(panel && text);
+  SpriteRenderer* back = panel->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(back && back->sprite);
+  const float margin = 0.05f;  // world units of panel left on either side
+  for (int slot = 0; slot < menu::kSlots; ++slot) {
+    if (!hangar->stats(slot).present) continue;
+    carousel::Place(hangar->wheel, carousel::ScrollFor(slot, 0));
+    Frames(2);
+    ASSERT_FALSE(text->text.empty()) << slot;
+    const Bounds p = back->bounds(), t = text->drawnBounds;
+    EXPECT_GE(t.min.x, p.min.x + margin) << "slot " << slot;
+    EXPECT_LE(t.max.x, p.max.x - margin) << "slot " << slot << ": " << text->text;
+    EXPECT_LE(t.max.y, p.max.y - margin) << "slot " << slot;
+    EXPECT_GE(t.min.y, p.min.y + margin) << "slot " << slot;
+  }
 }
 
 // Entered directly (`--scene main`): the first start goes straight into stage 1.
