@@ -1,8 +1,10 @@
 #include "state/game_tables.h"
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
 
 #include "platform/content/content_error.h"
 #include "platform/content/resources.h"
@@ -90,48 +92,109 @@ nlohmann::json ReadTableFile(Resources& resources, const std::string& file) {
   return j;
 }
 
+// A record's fields by name, each with its reader; unknown fields are rejected and the known
+// ones read in the order given, so the first bad field is the one named.
+template <class T>
+class RowFields {
+ public:
+  using Reader = std::function<void(const nlohmann::json&, T&, const std::string&)>;
+  RowFields& Custom(std::string_view key, Reader read) {
+    fields_.push_back({std::string(key), std::move(read)});
+    return *this;
+  }
+  template <class M>
+  RowFields& Field(std::string_view key, M T::*member) {
+    return Custom(
+        key, [key = std::string(key), member](const nlohmann::json& j, T& out, const std::string& where) {
+          if constexpr (std::is_same_v<M, int>) {
+            ReadInt(j, key, out.*member, where);
+          } else if constexpr (std::is_same_v<M, float>) {
+            ReadFloat(j, key, out.*member, where);
+          } else if constexpr (std::is_same_v<M, bool>) {
+            ReadBool(j, key, out.*member, where);
+          } else if constexpr (std::is_same_v<M, std::string>) {
+            ReadText(j, key, out.*member, where);
+          } else {
+            static_assert(std::is_same_v<M, std::vector<TemplateRef>>, "no reader for this field type");
+            if (j.contains(key)) out.*member = TemplateList(j[key], FieldAt(where, key));
+          }
+        });
+  }
+  T Read(const nlohmann::json& j, const std::string& where) const {
+    RequireObject(j, where);
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      bool found = false;
+      for (const auto& f : fields_) found = found || it.key() == f.key;
+      if (!found) Fail(where, "unknown field " + QuoteInput(it.key()));
+    }
+    T out;
+    for (const auto& f : fields_) f.read(j, out, where);
+    return out;
+  }
+
+ private:
+  struct Entry {
+    std::string key;
+    Reader read;
+  };
+  std::vector<Entry> fields_;
+};
+
+const RowFields<OptionData>& OptionFields() {
+  static const RowFields<OptionData> fields = [] {
+    RowFields<OptionData> f;
+    f.Field("name", &OptionData::name)
+        .Field("nameEn", &OptionData::nameEn)
+        .Field("info", &OptionData::info)
+        .Field("infoEn", &OptionData::infoEn)
+        .Field("useAp", &OptionData::useAp)
+        .Field("setAp", &OptionData::setAp)
+        .Custom("Action",
+                [](const nlohmann::json& j, OptionData& d, const std::string& where) {
+                  int action = static_cast<int>(d.Action);
+                  ReadInt(j, "Action", action, where);
+                  if (action < static_cast<int>(OptionAction::None) ||
+                      action > static_cast<int>(OptionAction::Taiatari))
+                    Fail(FieldAt(where, "Action"),
+                         "no special move action numbered " + std::to_string(action));
+                  d.Action = static_cast<OptionAction>(action);
+                })
+        .Field("button", &OptionData::button);
+    return f;
+  }();
+  return fields;
+}
+
+const RowFields<StageData>& StageFields() {
+  static const RowFields<StageData> fields = [] {
+    RowFields<StageData> f;
+    f.Field("life", &StageData::life)
+        .Field("GoldWaitLimit", &StageData::GoldWaitLimit)
+        .Field("ballList0", &StageData::ballList0)
+        .Field("ballList1", &StageData::ballList1)
+        .Field("ballList2", &StageData::ballList2)
+        .Field("name", &StageData::name)
+        .Field("info", &StageData::info)
+        .Field("StartGold", &StageData::StartGold)
+        .Field("MaxButton", &StageData::MaxButton)
+        .Field("image", &StageData::image)
+        .Field("Meteo", &StageData::Meteo)
+        .Field("winMsg", &StageData::winMsg)
+        .Field("CoinGet", &StageData::CoinGet)
+        .Field("Repair", &StageData::Repair);
+    return f;
+  }();
+  return fields;
+}
+
 }  // namespace
 
 OptionData ParseOptionData(const nlohmann::json& j, const std::string& where) {
-  RequireObject(j, where);
-  RejectUnknown(j, where, {"name", "nameEn", "info", "infoEn", "useAp", "setAp", "Action", "button"});
-  OptionData d;
-  ReadText(j, "name", d.name, where);
-  ReadText(j, "nameEn", d.nameEn, where);
-  ReadText(j, "info", d.info, where);
-  ReadText(j, "infoEn", d.infoEn, where);
-  ReadInt(j, "useAp", d.useAp, where);
-  ReadInt(j, "setAp", d.setAp, where);
-  int action = static_cast<int>(d.Action);
-  ReadInt(j, "Action", action, where);
-  if (action < static_cast<int>(OptionAction::None) || action > static_cast<int>(OptionAction::Taiatari))
-    Fail(FieldAt(where, "Action"), "no special move action numbered " + std::to_string(action));
-  d.Action = static_cast<OptionAction>(action);
-  ReadBool(j, "button", d.button, where);
-  return d;
+  return OptionFields().Read(j, where);
 }
 
 StageData ParseStageData(const nlohmann::json& j, const std::string& where) {
-  RequireObject(j, where);
-  RejectUnknown(j, where,
-                {"life", "GoldWaitLimit", "ballList0", "ballList1", "ballList2", "name", "info", "StartGold",
-                 "MaxButton", "image", "Meteo", "winMsg", "CoinGet", "Repair"});
-  StageData d;
-  ReadInt(j, "life", d.life, where);
-  ReadFloat(j, "GoldWaitLimit", d.GoldWaitLimit, where);
-  if (j.contains("ballList0")) d.ballList0 = TemplateList(j["ballList0"], FieldAt(where, "ballList0"));
-  if (j.contains("ballList1")) d.ballList1 = TemplateList(j["ballList1"], FieldAt(where, "ballList1"));
-  if (j.contains("ballList2")) d.ballList2 = TemplateList(j["ballList2"], FieldAt(where, "ballList2"));
-  ReadText(j, "name", d.name, where);
-  ReadText(j, "info", d.info, where);
-  ReadInt(j, "StartGold", d.StartGold, where);
-  ReadInt(j, "MaxButton", d.MaxButton, where);
-  ReadText(j, "image", d.image, where);
-  ReadInt(j, "Meteo", d.Meteo, where);
-  ReadText(j, "winMsg", d.winMsg, where);
-  ReadInt(j, "CoinGet", d.CoinGet, where);
-  ReadInt(j, "Repair", d.Repair, where);
-  return d;
+  return StageFields().Read(j, where);
 }
 
 namespace {

@@ -25,7 +25,88 @@ class Encount;
 class messageBox;
 class SelectButtons;
 
-class main : public BattleHost, public StageSelectMode {
+// The director's state, grouped by what it is for. `main` derives from each group, so the
+// fields keep their names on the director (`d.Trun`, `&main::maxstage`).
+
+// Content of the scene object "main".
+struct DirectorContent {
+  int maxstage = 3;                         // stages the select offers
+  TemplateRef bar, wingmanTrun, enemyTrun;  // turn banners
+  bool isPmFire = false;                    // fire held by the page's touch pad
+  bool levelSelect = false;                 // the start button opens the level choice
+  std::string LeftTexture = "ui/left", StartTexture = "ui/start", RightTexture = "ui/right";
+  std::string MenuTexture = "ui/menu", ResumeTexture = "ui/resume";
+  std::vector<std::string> LevelTexture{"ui/level0", "ui/level1", "ui/level2"};  // per level
+  std::vector<TemplateRef> meteoPrefab;  // meteor templates, one picked per meteor
+  TemplateRef dammyPrefab;               // stand-by player unit when the unit table is missing
+  Ref<SelectButtons> selectButtons;      // pad cursor over the level buttons
+};
+
+// The roster, the turns and the stage being fought.
+struct DirectorTurns {
+  int stagenumber = 1;                      // stage chosen, 1-based
+  std::string prefab;                       // template name of the loaded stage
+  Ref<GameObject> stage;                    // the loaded stage object
+  int ballnumber = 0;                       // enemies left before the stage is cleared
+  int maxTrun = 0;                          // 2, or 3 with a wingman
+  int Trun = 0;                             // the acting slot, 0 the player
+  int commonCount = 0;                      // physics steps since battle start
+  int level = 0;                            // difficulty level chosen, 0..2
+  std::vector<Ref<baseUnit>> allBalls;      // the roster, in turn-slot order
+  Ref<baseUnit> mainBall;                   // the unit the camera follows
+  Ref<GameObject> enemyTrunObj;             // the enemy-turn banner while shown
+  Ref<stageLR> sg;                          // the stage's encounter list
+  float encountTime = 0;                    // seconds until the next encounter may come
+  float skipTime = 0;                       // seconds gathered towards the next marker sweep, below 1
+  int encountCount = 0;                     // encounters of the list already called
+  std::vector<Ref<GameObject>> allEncount;  // encounter markers on the field
+  Vector2 maxWorldPoint;                    // half-size of the battle area, world units
+  std::vector<Ref<GameObject>> meteoObj;    // meteors alive
+};
+
+// The camera.
+struct DirectorCamera {
+  Ref<ball> lockObj;               // a falling unit the camera holds on
+  Vector3 cameraPos;               // world position the camera moves to
+  float cameraRot = 0;             // radians
+  Vector3 viewPoint;               // world point a unit asked the camera to look at
+  bool viewFlag = false;           // a view point was offered this frame
+  float scoop = 0;                 // look-ahead distance, world units
+  float guake = 0;                 // seconds of camera shake left
+  float lookRet = 0;               // degrees, sweep of the sight line across the field of view
+  int lookViewCount = 0;           // sight sweeps done
+  Ref<LineRenderer> lineRenderer;  // draws the sight line
+  Ref<Camera> mainCamera, uiCamera;
+};
+
+// Stage select, pause and the clears.
+struct DirectorModes {
+  bool isstarted = false;    // start banner showing
+  bool ismenu = true;        // stage-select mode
+  bool ispause = false;      // the pause menu is open
+  bool isMuteki = false;     // the player's unit fell; units ignore contacts
+  bool clearFlag = false;    // the stage is cleared
+  bool loadFlag = false;     // the stage is being loaded
+  bool worningFlag = false;  // the boss warning has been shown
+  Ref<messageBox> msgBox;    // message box that freezes the battle while shown
+  Ref<GameObject> MessageObj, MessageObj2, MessageObj3, sp0;  // message lines and their sprite
+  Ref<GameObject> StageObj;                                   // stage title
+  Ref<TextMesh> tm;                                           // the stage title's text
+  Ref<GameObject> StageInfoObj;                               // stage info line
+  Ref<TextMesh> stageTm;                                      // its text
+  Ref<GameObject> StageInfoback;                              // its back
+  Ref<GameObject> puaseButton;                                // the pause button
+  Ref<GameObject> bg1;                                        // stage-select background
+  // Stage-select keys: the arrow buttons pressed this frame, and the held state of each side.
+  bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
+};
+
+class main : public BattleHost,
+             public StageSelectMode,
+             public DirectorContent,
+             public DirectorTurns,
+             public DirectorCamera,
+             public DirectorModes {
  public:
   // Its content fields, for the component registry.
   static void Bind(ComponentRegistry& registry);
@@ -96,65 +177,6 @@ class main : public BattleHost, public StageSelectMode {
   void StgEnemyCallAction();
   // Starts the load sequence (as the start button does).
   void StartLoad();
-
-  // ---- editor fields
-  int maxstage = 3;
-  TemplateRef bar, wingmanTrun, enemyTrun;  // turn banners
-  bool isPmFire = false;
-  bool levelSelect = false;
-  std::string LeftTexture = "ui/left", StartTexture = "ui/start", RightTexture = "ui/right";
-  std::string MenuTexture = "ui/menu", ResumeTexture = "ui/resume";
-  std::vector<std::string> LevelTexture{"ui/level0", "ui/level1", "ui/level2"};
-  std::vector<TemplateRef> meteoPrefab;
-  TemplateRef dammyPrefab;           // stand-by player unit when the unit table is missing
-  Ref<SelectButtons> selectButtons;  // pad cursor over the level buttons
-
-  // ---- state
-  Ref<GameObject> enemyTrunObj;
-  int stagenumber = 1;
-  std::string prefab;  // template name of the loaded stage
-  Ref<GameObject> stage;
-  int ballnumber = 0;  // enemies left before the stage is cleared
-  int maxTrun = 0;     // 2, or 3 with a wingman
-  int Trun = 0;
-  bool isstarted = false;  // start banner showing
-  bool ismenu = true;      // stage-select mode
-  bool ispause = false;
-  bool isMuteki = false;  // the player's unit fell; units ignore contacts
-  bool clearFlag = false;
-  bool loadFlag = false;
-  bool worningFlag = false;
-  int commonCount = 0;  // physics steps since battle start
-  int level = 0;
-  std::vector<Ref<baseUnit>> allBalls;
-  Ref<baseUnit> mainBall;
-  Ref<ball> lockObj;
-  Vector3 cameraPos;
-  float cameraRot = 0;  // radians
-  Vector3 viewPoint;
-  bool viewFlag = false;
-  float scoop = 0;
-  float guake = 0;  // seconds of camera shake left
-  float lookRet = 0;
-  int lookViewCount = 0;
-  Ref<LineRenderer> lineRenderer;
-  Ref<Camera> mainCamera, uiCamera;
-  Ref<messageBox> msgBox;  // message box that freezes the battle while shown
-  Ref<stageLR> sg;
-  float encountTime = 0, skipTime = 0;
-  int encountCount = 0;
-  std::vector<Ref<GameObject>> allEncount;
-  Vector2 maxWorldPoint;
-  std::vector<Ref<GameObject>> meteoObj;
-  Ref<GameObject> MessageObj, MessageObj2, MessageObj3, sp0;
-  Ref<GameObject> StageObj;
-  Ref<TextMesh> tm;
-  Ref<GameObject> StageInfoObj;
-  Ref<TextMesh> stageTm;
-  Ref<GameObject> StageInfoback;
-  Ref<GameObject> puaseButton;
-  Ref<GameObject> bg1;
-  bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
 
  private:
   // Interface objects found at creation, so they can be shown again once hidden.

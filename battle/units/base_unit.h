@@ -22,10 +22,81 @@ class commonShot;
 class Rigidbody2D;
 class Renderable;
 class GameObject;
+class baseUnit;
 
-class baseUnit : public Component {
+// Multi lock-on targets a unit can hold.
+inline constexpr int kUnitLockonSlots = 10;
+
+// What every battle body keeps, grouped by what it is for. `baseUnit` derives from each group,
+// so the fields keep their names on the unit (`u.life`, `&ball::Ap`).
+
+// Side, slot and army.
+struct UnitSide {
+  int Type = 0;  // 0 player side, 1 regular enemy, 2 large enemy, 3 boss (count clear), 4 last boss
+  int No = 0;    // turn slot, set by the roster
+  std::optional<OptionData> optionData;  // the special move carried, set at battle start
+  bool autoFlag = false;                 // the wingman is driven by the AI
+  Ref<Amy> amy;                          // the army this unit belongs to (template)
+};
+
+// Life.
+struct UnitLife {
+  float maxLife = 10;       // life when whole
+  float life = 0;           // life left; the unit falls at 0
+  float hokakuRitu = 0.2f;  // capture threshold as a part of maxLife
+  float hitTime = 0;        // seconds of hit flash left; -1 from the first frame
+};
+
+// AP, turn timing and upgrades.
+struct UnitTurn {
+  int Ap = 0;                                           // AP left this turn
+  float wait = 8;                                       // start delay of the turn, falling by 10 a second
+  int speedLevel = 0, damegeLevel = 0, rapidLevel = 0;  // upgrade levels of shot speed, damage, reload
+};
+
+// Weapon timing, written by every launched shot, and the moves' counters.
+struct UnitFiring {
+  float interval = 0;         // the last shot's rapid: wait before the slot fires again
+  float freeShot = 0;         // degrees, angle offset of the free-angle pattern
+  int oneShot = 1;            // volleys per turn; 1 again at every turn start
+  float startReloadTime = 0;  // the last shot's reload time, given to the slot once its volleys are spent
+  int finshCount = 0;         // burst charge; above 5 it halves the player's turning
+  // Boost and ram counters, growing by 4000 a second; the moves reset them to 0.
+  float KasokuCount = 0;
+  float TaiatariCount = 0;
+  // Multi lock-on: targets and their markers.
+  int mLockonCount = 0;
+  std::array<Ref<GameObject>, kUnitLockonSlots> mLockonObj{};
+  std::array<Ref<baseUnit>, kUnitLockonSlots> mLockon{};
+};
+
+// Sight.
+struct UnitSight {
+  bool lookFlag = false;     // seen by the player side
+  bool tmpLookFlag = false;  // sight result of this frame
+  int lookRange = 50;        // half-angle of the field of view, degrees
+  Ref<baseUnit> tgtBall;     // the enemy this unit goes for
+};
+
+// Body and pictures.
+struct UnitBody {
+  Ref<Rigidbody2D> rb;  // the unit's body, found at creation
+  Vector2 acc;          // forces of this frame, applied at the next physics step
+  Ref<Renderable> renderer, lifeBarRenderer, lifeBarBackRenderer;  // hull, life bar, its back
+  float bodySize = 0.4f;         // distance from the centre at which shots appear
+  Ref<GameObject> baseObj;       // turret base of the Cannon and Toride shapes
+  Ref<Renderable> baseRenderer;  // its picture
+};
+
+class baseUnit : public Component,
+                 public UnitSide,
+                 public UnitLife,
+                 public UnitTurn,
+                 public UnitFiring,
+                 public UnitSight,
+                 public UnitBody {
  public:
-  static constexpr int kLockonSlots = 10;
+  static constexpr int kLockonSlots = kUnitLockonSlots;
 
   baseUnit();
 
@@ -90,43 +161,6 @@ class baseUnit : public Component {
   Rigidbody2D* body() const;
   // The battle this unit fights in, found once on the scene object "main"; null without one.
   BattleHost* host();
-
-  // ---- fields
-  int Type = 0;  // 0 player side, 1 regular enemy, 2 large enemy, 3 boss (count clear), 4 last boss
-  // Weapon timing written by every launched shot (weapon actions).
-  float interval = 0;
-  float freeShot = 0;  // degrees, angle offset of the free-angle pattern
-  int oneShot = 1;     // volleys per turn; 1 again at every turn start
-  float startReloadTime = 0;
-  int finshCount = 0;  // burst charge; above 5 it halves the player's turning
-  // Boost and ram counters, growing by 4000 a second; the moves reset them to 0.
-  float KasokuCount = 0;
-  float TaiatariCount = 0;
-  Ref<Rigidbody2D> rb;  // the unit's body, found at creation
-  // Multi lock-on: targets and their markers.
-  int mLockonCount = 0;
-  std::array<Ref<GameObject>, kLockonSlots> mLockonObj{};
-  std::array<Ref<baseUnit>, kLockonSlots> mLockon{};
-  bool lookFlag = false;     // seen by the player side
-  bool tmpLookFlag = false;  // sight result of this frame
-  Vector2 acc;               // forces of this frame, applied at the next physics step
-  int No = 0;                // turn slot, set by the roster
-  float maxLife = 10;
-  float life = 0;
-  float hokakuRitu = 0.2f;               // capture threshold as a part of maxLife
-  float hitTime = 0;                     // seconds of hit flash left; -1 from the first frame
-  std::optional<OptionData> optionData;  // the special move carried, set at battle start
-  float wait = 8;                        // start delay of the turn, falling by 10 a second
-  bool autoFlag = false;                 // the wingman is driven by the AI
-  Ref<baseUnit> tgtBall;
-  int Ap = 0;
-  int lookRange = 50;  // half-angle of the field of view, degrees
-  int speedLevel = 0, damegeLevel = 0, rapidLevel = 0;
-  Ref<Renderable> renderer, lifeBarRenderer, lifeBarBackRenderer;
-  float bodySize = 0.4f;    // distance from the centre at which shots appear
-  Ref<GameObject> baseObj;  // turret base of the Cannon and Toride shapes
-  Ref<Renderable> baseRenderer;
-  Ref<Amy> amy;  // the army this unit belongs to (template)
 
  private:
   Ref<BattleHost> host_;

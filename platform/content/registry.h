@@ -104,10 +104,11 @@ class ComponentRegistry {
   class Builder {
    public:
     Builder(TypeInfo& info) : info_(info) {}
-    template <class M>
-    Builder& Field(const std::string& name, M T::*member) {
+    // `member` may belong to a base of T (a state group the component derives from).
+    template <class M, class C>
+    requires std::is_base_of_v<C, T> Builder& Field(const std::string& name, M C::*member) {
       info_.fields[name] = [member, name](Component& c, const nlohmann::json& value, FieldContext& ctx) {
-        T& self = static_cast<T&>(c);
+        C& self = static_cast<T&>(c);
         if constexpr (detail::IsRef<M>::value) {
           detail::ResolveRef(self.*member, value, ctx);
         } else if constexpr (detail::IsRefVector<M>::value) {
