@@ -49,9 +49,10 @@ struct UnitLife {
 
 // AP, turn timing and upgrades.
 struct UnitTurn {
-  int Ap = 0;                                           // AP left this turn
-  float wait = 8;                                       // start delay of the turn, falling by 10 a second
-  int speedLevel = 0, damegeLevel = 0, rapidLevel = 0;  // upgrade levels of shot speed, damage, reload
+  int Ap = 0;      // AP left this turn
+  float wait = 8;  // start delay of the turn, falling by 10 a second
+  // Upgrade levels of shot speed, damage and reload; no shipped aircraft sets them yet.
+  int speedLevel = 0, damegeLevel = 0, rapidLevel = 0;
 };
 
 // Weapon timing, written by every launched shot, and the moves' counters.

@@ -71,6 +71,38 @@ TEST_F(Patterns, EachVolleyLeavesAtItsAnglesWithUpgradesApplied) {
   }
 }
 
+// No shipped aircraft has a damage or reload upgrade yet; the aimed triple and the charged shot
+// still apply them as the plain volleys do, so a craft given one later gets it on every weapon.
+TEST_F(Patterns, TheAimedAndChargedShotsTakeTheUpgradesToo) {
+  ball* u = Unit(0, {0, 0}, 0);
+  u->damegeLevel = 3;
+  u->rapidLevel = 5;
+  const TemplateRef basic{"shot_basic"};  // damage 30, rapid 10
+  struct Fire {
+    const char* label;
+    size_t shots;
+    void (*fire)(ball&, const TemplateRef&);
+  };
+  const Fire fires[] = {
+      {"aimed triple", 3,
+       [](ball& b, const TemplateRef& t) {
+         b.TagetAction(t, {0, 10});
+       }},
+      {"charged shot", 1, [](ball& b, const TemplateRef& t) { b.CallPowerAction(t, 1); }},
+  };
+  for (const Fire& f : fires) {
+    SCOPED_TRACE(f.label);
+    auto before = Shots();
+    f.fire(*u, basic);
+    auto made = NewShots(Shots(), before);
+    ASSERT_EQ(made.size(), f.shots);
+    for (commonShot* s : made) {
+      EXPECT_EQ(s->damege, 39);
+      EXPECT_FLOAT_EQ(s->rapid, 5);
+    }
+  }
+}
+
 TEST_F(Patterns, SingleShotSpreadsButKeepsTheHeading) {
   ball* u = Unit(1, {0, 0}, 90);
   std::set<int> seen;
