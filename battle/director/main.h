@@ -134,6 +134,7 @@ class main : public BattleHost,
   void OfferViewPoint(Vector3 pos, bool playerSide) override;
   void SetScoop(float reach) override { scoop = reach; }
   Camera* BattleCamera() const override;
+  Camera* InterfaceCamera() const override;
   baseUnit* Followed() const override;
   bool Frozen() const override;
   bool Fighting() const override { return !ismenu && !ispause && !isstarted; }

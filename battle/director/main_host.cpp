@@ -65,6 +65,7 @@ void main::OfferViewPoint(Vector3 pos, bool playerSide) {
 }
 
 Camera* main::BattleCamera() const { return mainCamera.get(); }
+Camera* main::InterfaceCamera() const { return uiCamera.get(); }
 
 baseUnit* main::Followed() const { return mainBall.get(); }
 

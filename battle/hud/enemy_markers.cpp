@@ -33,9 +33,7 @@ void enemyMarkers::LateUpdate() {
   shown_.clear();
   BattleHost* host = FindBattleHost(world());
   Camera* view = host ? host->BattleCamera() : nullptr;
-  if (!interface_)
-    if (GameObject* o = world().Find("Camera")) interface_ = o->GetComponent<Camera>();
-  Camera* ui = interface_.get();
+  Camera* ui = host ? host->InterfaceCamera() : nullptr;
   bool battle = host && view && ui && host->Fighting();
   if (battle) {
     Vector2 half{ui->orthographicSize * ui->aspect(), ui->orthographicSize};

@@ -33,7 +33,6 @@ class enemyMarkers : public Component {
   SpriteRenderer* ArrowAt(size_t i);
   std::vector<Ref<SpriteRenderer>> pool_;
   std::vector<Arrow> shown_;
-  Ref<Camera> interface_;  // the scene's "Camera", which draws the interface
 };
 
 }  // namespace halvion

@@ -32,9 +32,7 @@ void messageStack::LateUpdate() {
   shown_.clear();
   BattleHost* host = FindBattleHost(world());
   Camera* view = host ? host->BattleCamera() : nullptr;
-  if (!interface_)
-    if (GameObject* o = world().Find("Camera")) interface_ = o->GetComponent<Camera>();
-  Camera* ui = interface_.get();
+  Camera* ui = host ? host->InterfaceCamera() : nullptr;
   if (!view || !ui || view->orthographicSize <= 0) return;
   Vector2 half{ui->orthographicSize * ui->aspect(), ui->orthographicSize};
   float toInterface = ui->orthographicSize / view->orthographicSize;

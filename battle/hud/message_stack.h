@@ -38,7 +38,6 @@ class messageStack : public Component {
   };
   std::vector<Placed> placed_;
   std::vector<Shown> shown_;
-  Ref<Camera> interface_;
 };
 
 }  // namespace halvion

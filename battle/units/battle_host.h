@@ -52,6 +52,8 @@ class BattleHost : public Component {
   // How far the scope reaches (0 none).
   virtual void SetScoop(float reach) = 0;
   virtual Camera* BattleCamera() const = 0;
+  // The camera that draws the interface layer (the scene's "Camera").
+  virtual Camera* InterfaceCamera() const = 0;
 
   // ---- what units ask
   // The unit the camera follows (the player's own craft).
