@@ -74,10 +74,12 @@ void menu::FixedUpdate() { carousel::FixedStep(wheel); }
 
 void menu::Carousel() {
   carousel::Frame(wheel, carousel::ReadInput(), maxBall);
+  const float gap = slotGap > 0 ? slotGap : space / 100;
   for (int i = 0; i < kSlots; ++i) {
     SpriteRenderer* r = sr_[i].get();
     if (!r) continue;
-    r->transform().SetPosition({(space * i - wheel.Scroll) / 100, IsCode >= 1 ? 100.0f : rowY, -0.5f});
+    const float x = rowX + (i - wheel.Scroll / space) * gap;
+    r->transform().SetPosition({x, IsCode >= 1 ? 100.0f : rowY, -0.5f});
     r->color = SlotCount(i) < 1 ? Color{0, 0, 0, 0.5f} : Color{0.7f, 0.7f, 0.7f, 1};
   }
   stage = std::clamp(carousel::CenteredSlot(wheel.Scroll), 0, kSlots - 1);

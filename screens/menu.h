@@ -23,7 +23,12 @@ class menu : public Component {
   float space = carousel::kSpace;
   float bteen = 0;  // scene: offset of the start position
   float rowY = 0;   // scene: height of the carousel row, world units
-  int stage = 0;    // the slot in the middle
+  // scene: where the centred slot sits and how far apart the slots are drawn, world units
+  // (0: the scroll spacing). Left of centre with a tighter gap, both neighbours stay in view
+  // beside the statistics panel.
+  float rowX = 0;
+  float slotGap = 0;
+  int stage = 0;  // the slot in the middle
   int oldStage = 0;
   carousel::State wheel;  // the carousel: Scroll, AddScroll and the touch state
   bool IsWingman = false;

@@ -45,6 +45,8 @@ void RegisterScreenComponents(ComponentRegistry& registry) {
   registry.Register<menu>("menu")
       .Field("bteen", &menu::bteen)
       .Field("rowY", &menu::rowY)
+      .Field("rowX", &menu::rowX)
+      .Field("slotGap", &menu::slotGap)
       .Field("saveCode", &menu::saveCode)
       .Field("ultima", &menu::ultima)
       .Field("mystical", &menu::mystical)

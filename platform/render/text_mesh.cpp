@@ -46,17 +46,33 @@ void TextMesh::Draw(DrawContext& ctx) {
       (ctx.ToFrame(t.TransformPoint({0, characterSize / 10, 0})) - ctx.ToFrame(t.TransformPoint({0, 0, 0})))
           .magnitude();
   if (!(frameScale > 0)) return;
-  const int size = RasterSize(effectiveFontSize(), frameScale);
-  TTF_Font* font = Fonts::Get(size);
-  if (!font) return;
-
+  // Frame pixels per world unit along the text's height.
+  const float framePerUnit = frameScale / (characterSize / 10);
+  int size = RasterSize(effectiveFontSize(), frameScale);
+  TTF_Font* font = nullptr;
   std::vector<std::string_view> lines = SplitLines(text);
   std::vector<std::shared_ptr<Texture>> pictures;
-  pictures.reserve(lines.size());
   float blockWidth = 0;
-  for (std::string_view line : lines) {
-    pictures.push_back(ctx.text().Line(line, size));
-    if (pictures.back()) blockWidth = std::max(blockWidth, static_cast<float>(pictures.back()->width()));
+  auto rasterise = [&] {
+    font = Fonts::Get(size);
+    pictures.clear();
+    blockWidth = 0;
+    if (!font) return;
+    for (std::string_view line : lines) {
+      pictures.push_back(ctx.text().Line(line, size));
+      if (pictures.back()) blockWidth = std::max(blockWidth, static_cast<float>(pictures.back()->width()));
+    }
+  };
+  rasterise();
+  if (!font) return;
+  // A block wider than maxWidth is rasterised again at the smaller size it is drawn at, never
+  // scaled down by sampling (which drops the thin bars of small letters).
+  for (int tries = 0; tries < 4 && maxWidth > 0 && size > 1 && blockWidth / framePerUnit > maxWidth;
+       ++tries) {
+    const float fit = maxWidth * framePerUnit / blockWidth;
+    size = std::max(1, std::min(size - 1, static_cast<int>(std::floor(size * fit))));
+    rasterise();
+    if (!font) return;
   }
   // All in font pixels, y down from the block's top.
   const float lineStep = TTF_FontLineSkip(font) * lineSpacing;
@@ -64,8 +80,9 @@ void TextMesh::Draw(DrawContext& ctx) {
   const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
   const float left = -blockWidth * column * 0.5f;
   const float top = blockHeight * row * 0.5f;  // the block's top edge above the anchor (y up)
-  // World units per pixel of the rasterised font.
-  float unit = characterSize / 10 * effectiveFontSize() / size;
+  // World units per pixel of the rasterised font: one picture pixel per frame pixel while the
+  // line is within the raster limit; bigger lines are scaled up.
+  float unit = size < kMaxRasterSize ? 1 / framePerUnit : characterSize / 10 * effectiveFontSize() / size;
   if (maxWidth > 0 && blockWidth * unit > maxWidth) unit = maxWidth / blockWidth;
 
   const SDL_Color c = ToSdlColor(tint);

@@ -159,23 +159,49 @@ int RunsDownColumn(SDL_Surface* s, int x, int y0, int y1) {
 
 TEST_F(TextDrawing, SmallTextKeepsItsStrokes) {
   // A big font size drawn small (as the hangar panel does): the line must not be a
-  // big picture thinned by sampling. An "E" keeps its three bars at every small height.
+  // big picture thinned by sampling. Every "E" keeps its three bars at every small height,
+  // also when the block is narrowed to its maxWidth or sits between frame pixels.
   struct Case {
     int fontSize;
     float characterSize;  // 0.1 draws a font pixel as one frame pixel
+    float widthFraction;  // maxWidth as a part of the block's natural width (0: none)
+    Vector3 at;
   };
-  const Case cases[] = {{20, 0.05f}, {24, 0.045f}, {28, 0.04f}, {40, 0.03f}, {100, 0.012f}};
-  TextMesh* t = AddText("E", {0, 0, 0});
+  const Case cases[] = {
+      {20, 0.05f, 0, {}},
+      {24, 0.045f, 0, {}},
+      {28, 0.04f, 0, {}},
+      {40, 0.03f, 0, {}},
+      {100, 0.012f, 0, {}},
+      {17, 0.1f, 0.9f, {}},
+      {17, 0.1f, 0.75f, {}},
+      {24, 0.1f, 0.6f, {}},
+      {17, 0.1f, 0, {0.0037f, 0.0042f, 0}},
+      {17, 0.1f, 0.8f, {0.0061f, -0.0029f, 0}},
+  };
+  const std::string text = "EEEEEEEEEE";
+  TextMesh* t = AddText(text, {0, 0, 0});
   for (const Case& c : cases) {
     t->fontSize = c.fontSize;
     t->characterSize = c.characterSize;
+    t->maxWidth = 0;
+    t->transform().localPosition = c.at;
+    if (c.widthFraction > 0) {
+      Draw();
+      t->maxWidth = (t->drawnBounds.max.x - t->drawnBounds.min.x) * c.widthFraction;
+    }
     SDL_Surface* f = Draw();
     Lit lit = LitPixels(f);
     ASSERT_GT(lit.count, 0);
-    // Through the bars, right of the upright stroke.
-    const int x = lit.minX + (lit.maxX - lit.minX) * 2 / 3;
-    EXPECT_EQ(RunsDownColumn(f, x, lit.minY, lit.maxY), 3)
-        << "fontSize " << c.fontSize << " characterSize " << c.characterSize;
+    if (c.widthFraction > 0) EXPECT_LE(t->drawnBounds.max.x - t->drawnBounds.min.x, t->maxWidth + 1e-4f);
+    // Through the bars of each letter, right of its upright stroke.
+    const float letter = (lit.maxX - lit.minX + 1) / static_cast<float>(text.size());
+    for (size_t k = 0; k < text.size(); ++k) {
+      const int x = lit.minX + static_cast<int>(letter * (k + 0.7f));
+      EXPECT_EQ(RunsDownColumn(f, x, lit.minY, lit.maxY), 3)
+          << "fontSize " << c.fontSize << " characterSize " << c.characterSize << " width " << c.widthFraction
+          << " letter " << k;
+    }
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
+#include "platform/scene/time.h"
 #include "screens/carousel_rules.h"
 #include "screens/menu.h"
 #include "screens/screen_kit.h"
@@ -139,33 +140,71 @@ TEST_P(ScreenShapes, TheHangarPanelHoldsItsLines) {
   }
 }
 
-// Entered directly (`--scene main`): the first start goes straight into stage 1.
+// Entered directly (`--scene main`) the first start goes straight into stage 1; through the
+// title the battle scene opens in the stage select, where the keyboard starts the stage.
 TEST_P(ScreenShapes, TheBattleAndItsPauseMenuFit) {
-  ClassTool::ResetButtonState();
-  NewPlayer();
-  record().first = 0;
-  Open("main");
-  Seconds(6);
-  main* director = w->FindObjectOfType<main>();
-  ASSERT_NE(director, nullptr);
-  ASSERT_FALSE(director->ismenu);
-  CheckButtons("battle");
-  // A first start may open with a tutorial message: the keyboard pages through it.
-  for (int i = 0; i < 10 && OpenBox(); ++i) {
-    Press(KeyCode::Return);
-    Seconds(1.2f);
+  for (bool throughTitle : {false, true}) {
+    const std::string how = throughTitle ? " after the title" : "";
+    Time::SetTimeScale(1);  // the previous pass ended paused
+    ClassTool::ResetButtonState();
+    NewPlayer();
+    record().first = 0;
+    if (throughTitle) {
+      Open("titol");
+      Seconds(1);
+    }
+    Open("main");
+    Seconds(1);
+    main* director = w->FindObjectOfType<main>();
+    ASSERT_NE(director, nullptr);
+    if (director->ismenu) {
+      CheckButtons("stage select" + how);
+      Press(KeyCode::Space);
+    }
+    Seconds(6);
+    ASSERT_FALSE(director->ismenu) << how;
+    CheckButtons("battle" + how);
+    // A first start may open with a tutorial message: the keyboard pages through it.
+    for (int i = 0; i < 10 && OpenBox(); ++i) {
+      Press(KeyCode::Return);
+      Seconds(1.2f);
+    }
+    ASSERT_FALSE(OpenBox()) << how;
+    Press(KeyCode::Escape);
+    Seconds(0.5f);
+    ASSERT_TRUE(director->ispause) << how;
+    CheckButtons("pause menu" + how);
+    GameObject* title = w->Find("PauseTitle");
+    ASSERT_NE(title, nullptr) << "the pause menu has its title" << how;
+    Vector2 v = View();
+    Vector3 at = title->transform().position();
+    EXPECT_LT(std::abs(at.x), v.x) << how;
+    EXPECT_LT(std::abs(at.y), v.y) << how;
   }
-  ASSERT_FALSE(OpenBox());
-  Press(KeyCode::Escape);
-  Seconds(0.5f);
-  ASSERT_TRUE(director->ispause);
-  CheckButtons("pause menu");
-  GameObject* title = w->Find("PauseTitle");
-  ASSERT_NE(title, nullptr) << "the pause menu has its title";
-  Vector2 v = View();
-  Vector3 at = title->transform().position();
-  EXPECT_LT(std::abs(at.x), v.x);
-  EXPECT_LT(std::abs(at.y), v.y);
+}
+
+// The hangar's neighbouring aircraft stay in view, clear of the statistics panel, so a player
+// sees there is more to choose from.
+TEST_P(ScreenShapes, TheHangarNeighboursShowBesideThePanel) {
+  Enter("menu", 0.3f, false);
+  menu* hangar = w->FindObjectOfType<menu>();
+  ASSERT_NE(hangar, nullptr);
+  GameObject* panel = w->Find("statsBack");
+  ASSERT_TRUE(panel && panel->GetComponent<SpriteRenderer>());
+  const Bounds p = panel->GetComponent<SpriteRenderer>()->bounds();
+  for (int slot : {1, menu::kSlots / 2}) {
+    carousel::Place(hangar->wheel, carousel::ScrollFor(slot, 0));
+    Frames(2);
+    for (int neighbour : {slot - 1, slot + 1}) {
+      GameObject* o = w->Find("sprite" + std::to_string(neighbour));
+      ASSERT_TRUE(o && o->GetComponent<SpriteRenderer>()) << neighbour;
+      const Bounds b = o->GetComponent<SpriteRenderer>()->bounds();
+      const std::string what = "slot " + std::to_string(neighbour) + " beside " + std::to_string(slot);
+      ExpectOnScreen(b, what);
+      EXPECT_TRUE(b.max.x <= p.min.x || b.min.x >= p.max.x || b.max.y <= p.min.y || b.min.y >= p.max.y)
+          << what << " is behind the statistics panel";
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,
