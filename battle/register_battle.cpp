@@ -19,6 +19,7 @@
 #include "battle/units/ball.h"
 #include "platform/content/registry.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
 #include "platform/scene/world.h"
 #include "ui/select_buttons.h"
 
@@ -82,6 +83,9 @@ nlohmann::json BattleDump(World& world) {
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
   j["hud"] = HudDump(*director);
+  const GameObject* pauseTitle = world.Find("PauseTitle");
+  const TextMesh* pauseText = pauseTitle ? pauseTitle->GetComponent<TextMesh>() : nullptr;
+  j["pauseTitle"] = pauseText ? nlohmann::json(pauseText->text) : nlohmann::json(nullptr);
   return j;
 }
 

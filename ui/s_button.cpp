@@ -109,7 +109,10 @@ void SButton::SetText(const std::optional<std::string>& value) {
     caption->transform().SetParent(&transform(), false);
     caption->transform().localPosition = {0, -0.56f, -10};
     // A dark rim under the caption keeps it readable on the button and on any background.
-    for (Vector2 d : {Vector2{-kRim, 0}, Vector2{kRim, 0}, Vector2{0, -kRim}, Vector2{0, kRim}}) {
+    // Eight copies, the diagonals too, so the rim has no gaps at the letters' corners.
+    const float k = kRim * 0.7071f;
+    for (Vector2 d : {Vector2{-kRim, 0}, Vector2{kRim, 0}, Vector2{0, -kRim}, Vector2{0, kRim},
+                      Vector2{-k, -k}, Vector2{k, -k}, Vector2{-k, k}, Vector2{k, k}}) {
       GameObject* rim = world().CreateGameObject("CaptionRim", &caption->transform());
       rim->SetLayer(caption->layer());
       rim->transform().localPosition = {d.x, d.y, 1};

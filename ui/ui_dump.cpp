@@ -8,6 +8,7 @@
 #include "ui/button_state.h"
 #include "ui/class_tool_buttons.h"
 #include "ui/fade_camera.h"
+#include "ui/language_text.h"
 #include "ui/message_box.h"
 #include "ui/s_button.h"
 
@@ -32,6 +33,13 @@ nlohmann::json UiDump(World& world) {
                      {"pages", box->MessageList.size()},
                      {"text", box->shownText()},
                      {"question", box->Mode}});
+  // Texts that follow the player's language, as they read now.
+  json texts = json::array();
+  for (LanguageText* l : world.FindObjectsOfType<LanguageText>()) {
+    const TextMesh* t = l->gameObject().GetComponent<TextMesh>();
+    if (!t || !l->gameObject().activeInHierarchy()) continue;
+    texts.push_back({{"object", l->gameObject().name}, {"text", t->text}});
+  }
   const FadeCamera* fader = FadeCamera::Kept(world);
   return {{"fadeFlag", ClassTool::FadeFlag},
           {"fading", fader && fader->fading()},
@@ -42,7 +50,8 @@ nlohmann::json UiDump(World& world) {
           {"ok", KeyCodeName(ClassTool::Ok)},
           {"cancel", KeyCodeName(ClassTool::Cancel)},
           {"buttons", buttons},
-          {"messageBoxes", boxes}};
+          {"messageBoxes", boxes},
+          {"texts", texts}};
 }
 
 }  // namespace halvion

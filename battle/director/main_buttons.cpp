@@ -9,6 +9,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "ui/class_tool_buttons.h"
+#include "ui/class_tool_text.h"
 #include "ui/class_tool_sound.h"
 #include "ui/class_tool_sprites.h"
 #include "ui/s_button.h"
@@ -34,7 +35,7 @@ void ShowPauseTitle(float W, float H) {
   if (int ui = Layers::NameToLayer("UI"); ui >= 0) title->SetLayer(ui);
   title->transform().SetPosition(ClassTool::ButtonPos(W / 2, H / 2 - 130, 0, 0));
   auto* text = title->AddComponent<TextMesh>();
-  text->text = "PAUSE";
+  text->text = ClassTool::JpEn("ポーズ", "PAUSE");
   text->fontSize = 80;
   text->characterSize = 0.1f;
   text->anchor = TextAnchor::MiddleCenter;

@@ -1,9 +1,12 @@
 // The shipped texts that are not set by code show the player's language.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/render/text_mesh.h"
 #include "platform/system/system.h"
 #include "tests/screens/screen_flow.h"
+#include "ui/ui_dump.h"
 
 namespace halvion::testing {
 namespace {
@@ -43,6 +46,11 @@ TEST_F(LanguageLines, BannersAndScreenTitlesAreJapaneseInJapanese) {
     Frames(1);
     EXPECT_FALSE(text->text.empty()) << c.object;
     EXPECT_NE(text->text, c.english) << c.object << " stays English";
+    const nlohmann::json shown = UiDump(*w)["texts"];
+    EXPECT_NE(
+        std::find(shown.begin(), shown.end(), nlohmann::json{{"object", o->name}, {"text", text->text}}),
+        shown.end())
+        << c.object << " is in the dump as shown: " << shown.dump();
     System::SetLanguageOverride("en");
     Frames(1);
     EXPECT_EQ(text->text, c.english) << c.object << " follows a language change at once";

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "battle/director/main.h"
+#include "battle/hud/hud_rules.h"
+#include "battle/register_battle.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -16,6 +20,7 @@
 #include "screens/carousel_rules.h"
 #include "screens/menu.h"
 #include "screens/screen_kit.h"
+#include "tests/platform/render_test_frame.h"
 #include "tests/screens/screen_flow.h"
 #include "ui/message_box.h"
 #include "ui/s_button.h"
@@ -33,8 +38,9 @@ class ScreenShapes : public ::testing::TestWithParam<Size>, public ScreenFlow {
     RendererOptions o;
     o.width = GetParam().w;
     o.height = GetParam().h;
-    w->AddSystem<Renderer>(o);
+    renderer = &w->AddSystem<Renderer>(o);
   }
+  Renderer* renderer = nullptr;
   // The half width and half height of the world the scene's button camera shows.
   Vector2 View() {
     float half = 0;
@@ -115,6 +121,77 @@ TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
     }
 }
 
+// Every screen button's caption, measured on the drawn frame over its own button picture: the
+// pixels around the letters (the caption's dark rim where it has one) read at least 4.5 : 1
+// against the letters (the median of the ring two pixels out), from the first frame the screen
+// can be used.
+TEST_P(ScreenShapes, EveryCaptionReadsOverItsButton) {
+  auto luminance = [](Rgba p) { return hud::Luminance({p.r / 255.f, p.g / 255.f, p.b / 255.f, 1}); };
+  for (Visit v : kVisits) {
+    if (std::string(v.scene) == "main") continue;  // the battle's captions sit on plates of their own
+    Enter(v.scene, v.seconds, false);
+    Camera* camera = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>())
+      if (c->gameObject().name == "Camera") camera = c;
+    ASSERT_NE(camera, nullptr) << v.scene;
+    std::vector<SButton*> captioned;
+    for (SButton* b : w->FindObjectsOfType<SButton>())
+      if (b->tm && !b->tm->text.empty() && b->gameObject().activeInHierarchy() && b->sr && b->sr->enabled())
+        captioned.push_back(b);
+    for (SButton* b : captioned) {
+      const std::string what = std::string(v.scene) + " \"" + b->tm->text + "\"";
+      // The frame with the caption, and without it, to tell the letters from the picture.
+      Frames(1);
+      SDL_Surface* f = renderer->frameSurface();
+      const int W = f->w, H = f->h;
+      std::vector<Rgba> with(W * H), without(W * H);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) with[y * W + x] = PixelAt(f, x, y);
+      std::vector<TextMesh*> texts = b->textInfo ? b->textInfo->GetComponentsInChildren<TextMesh>(true)
+                                                 : std::vector<TextMesh*>{b->tm.get()};
+      for (TextMesh* t : texts) t->SetEnabled(false);
+      Frames(1);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) without[y * W + x] = PixelAt(f, x, y);
+      for (TextMesh* t : texts) t->SetEnabled(true);
+      const Bounds box = b->tm->drawnBounds;
+      const Vector3 a = camera->WorldToTopLeftPoint(box.min), c = camera->WorldToTopLeftPoint(box.max);
+      const int x0 = std::max(0, static_cast<int>(std::min(a.x, c.x)) - 3);
+      const int x1 = std::min(W - 1, static_cast<int>(std::max(a.x, c.x)) + 3);
+      const int y0 = std::max(0, static_cast<int>(std::min(a.y, c.y)) - 3);
+      const int y1 = std::min(H - 1, static_cast<int>(std::max(a.y, c.y)) + 3);
+      auto letter = [&](int x, int y) {
+        const int i = y * W + x;
+        return !(with[i] == without[i]) && luminance(with[i]) > 0.6f;
+      };
+      float letters = 0;
+      int count = 0;
+      // The ring two pixels out from the letters: past their own soft edge, where the rim lies.
+      const int kReach = 2;
+      std::vector<float> around;
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+          if (!letter(x, y)) continue;
+          letters += luminance(with[y * W + x]);
+          ++count;
+          for (int dy = -kReach; dy <= kReach; ++dy)
+            for (int dx = -kReach; dx <= kReach; ++dx) {
+              if (std::max(std::abs(dx), std::abs(dy)) != kReach) continue;
+              const int nx = x + dx, ny = y + dy;
+              if (nx < 0 || ny < 0 || nx >= W || ny >= H || letter(nx, ny)) continue;
+              around.push_back(luminance(with[ny * W + nx]));
+            }
+        }
+      ASSERT_GT(count, 0) << what << " draws no letters";
+      const float lum = letters / count;
+      std::nth_element(around.begin(), around.begin() + around.size() / 2, around.end());
+      const float surround = around[around.size() / 2];
+      const float ratio = (std::max(lum, surround) + 0.05f) / (std::min(lum, surround) + 0.05f);
+      EXPECT_GE(ratio, hud::kMinContrast) << what;
+    }
+  }
+}
+
 // The hangar's statistics lines, measured as drawn, stay inside their panel with a margin on
 // every window, for every aircraft the carousel shows.
 TEST_P(ScreenShapes, TheHangarPanelHoldsItsLines) {
@@ -170,12 +247,14 @@ TEST_P(ScreenShapes, TheBattleAndItsPauseMenuFit) {
       Seconds(1.2f);
     }
     ASSERT_FALSE(OpenBox()) << how;
+    EXPECT_TRUE(BattleDump(*w)["pauseTitle"].is_null()) << how;
     Press(KeyCode::Escape);
     Seconds(0.5f);
     ASSERT_TRUE(director->ispause) << how;
     CheckButtons("pause menu" + how);
     GameObject* title = w->Find("PauseTitle");
     ASSERT_NE(title, nullptr) << "the pause menu has its title" << how;
+    EXPECT_EQ(BattleDump(*w)["pauseTitle"], "PAUSE") << how;
     Vector2 v = View();
     Vector3 at = title->transform().position();
     EXPECT_LT(std::abs(at.x), v.x) << how;
