@@ -9,9 +9,9 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "ui/class_tool_buttons.h"
-#include "ui/class_tool_text.h"
 #include "ui/class_tool_sound.h"
 #include "ui/class_tool_sprites.h"
+#include "ui/class_tool_text.h"
 #include "ui/s_button.h"
 #include "ui/select_buttons.h"
 
