@@ -308,6 +308,56 @@ TEST_F(BeamShots, ClearingBarrierWipesEveryOtherShotOfBothSides) {
   EXPECT_TRUE(wipe) << "not itself";
 }
 
+// ---- fired from a craft's weapon slot, as the enemies of stages 1 to 3 fire them
+
+struct SlotCase {
+  const char* shot;
+  float targetAt;  // how far ahead the target sits
+  bool (*made)(World&);
+};
+
+template <class T>
+bool Made(World& w) {
+  return !w.FindObjectsOfType<T>().empty();
+}
+
+class FromTheSlot : public BeamShots, public ::testing::WithParamInterface<SlotCase> {};
+
+TEST_P(FromTheSlot, TheShotFliesItsBehaviourAndStrikes) {
+  const SlotCase& c = GetParam();
+  Random::InitState(3);
+  ball* u = Unit(0, {0, 0});
+  ball* target = Unit(1, {0, c.targetAt}, 180, 0.45f);  // facing the shooter
+  u->Ap = 1000;
+  u->prBullet = {c.shot};
+  u->prWaza = 0;
+  u->prWeapon.interval = -0.1f;
+  ASSERT_EQ(u->PrWazaAction(), 1);
+  EXPECT_TRUE(c.made(*world)) << "the template carries its behaviour";
+  Seconds(1);
+  EXPECT_LT(target->life, 1000) << "and it strikes the enemy ahead";
+  EXPECT_FLOAT_EQ(u->life, 1000) << "never its own craft";
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, FromTheSlot,
+                         ::testing::Values(SlotCase{"shot_chain", 1.8f, Made<dengeki>},
+                                           SlotCase{"shot_ray", 1.5f, Made<RayShot>},
+                                           SlotCase{"shot_laser", 1.8f, Made<laser>},
+                                           SlotCase{"shot_blade", 1.0f, Made<Ken>},
+                                           SlotCase{"shot_slash", 0.9f, Made<slash>}));
+
+TEST_F(BeamShots, TheBarrierFromTheSlotShieldsItsCraft) {
+  ball* u = Unit(1, {0, 0});
+  u->Ap = 1000;
+  u->subBullet = {"shot_barrier"};
+  u->subWaza = 0;
+  u->subWeapon.interval = -0.1f;
+  ASSERT_EQ(u->SubWazaAction(), 1);
+  world.Frames(2);
+  EXPECT_EQ(u->barrier, Barrier::kShield);
+  EXPECT_NEAR(world->FindObjectsOfType<Barrier>().at(0)->transform().position().y, 0, 1e-3) << "on its craft";
+}
+
 // ---- stances that counter shots, through the game's shot templates
 
 class Stances : public BeamShots {
