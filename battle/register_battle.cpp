@@ -14,6 +14,7 @@
 #include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
 #include "battle/stage/banners.h"
+#include "battle/stage/register_stage.h"
 #include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -43,6 +44,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<enemyTrun>("enemyTrun");
   registry.Register<resultLine>("resultLine");
   registry.Register<firstBattleGuide>("firstBattleGuide");
+  RegisterStageObjects(registry);
 }
 
 nlohmann::json BattleDump(World& world) {
@@ -82,6 +84,8 @@ nlohmann::json BattleDump(World& world) {
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
   j["hud"] = HudDump(*director);
+  j["stageObjects"] = StageDump(world);
+  j["scrollSpeed"] = director->scrollSpeed;
   return j;
 }
 

@@ -4,6 +4,7 @@
 #include "battle/hud/gauge.h"
 #include "battle/shots/common_shot.h"
 #include "battle/shots/shot.h"
+#include "battle/stage/pail.h"
 #include "platform/content/registry.h"
 
 namespace halvion {
@@ -53,6 +54,8 @@ void RegisterShotComponents(ComponentRegistry& registry) {
   ShotFields(plain);
   auto shot = registry.Register<Shot>("Shot");
   ShotFields(shot).Field("autoTaget", &Shot::autoTaget);
+  auto spray = registry.Register<pail>("pail");
+  ShotFields(spray);
   registry.Register<damegeView>("damegeView");
   registry.Register<gauge>("gauge").Field("bar", &gauge::bar);
 }
