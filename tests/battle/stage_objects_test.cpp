@@ -11,6 +11,7 @@
 #include "battle/stage/block.h"
 #include "battle/stage/coin.h"
 #include "battle/stage/decorations.h"
+#include "battle/stage/pail.h"
 #include "battle/stage/stage_rules.h"
 #include "battle/stage/time_lost.h"
 #include "platform/physics/rigidbody2d.h"
@@ -114,6 +115,33 @@ TEST(StageObjects, ACoinPaysItsGoldOnceAndOnlyToThePlayerSide) {
   nlohmann::json dump = BattleDump(*b.w);
   for (const auto& c : dump["stageObjects"]["coins"])
     EXPECT_NE(c["coinType"], 2) << "the taken coin is still listed";
+}
+
+TEST(StageObjects, CoinGoldReachesTheRewardOfAClearedStage) {
+  struct Case {
+    bool takeCoin;
+    int extra;  // reward above a battle without pickups
+  };
+  const Case cases[] = {{false, 0}, {true, 300}};
+  int plain = -1;
+  for (const Case& c : cases) {
+    ScenarioBattle b;
+    b.record().score = 1000;
+    b.StartBattle(1);
+    if (c.takeCoin) {
+      Ref<GameObject> gold = Named(b, "coinGold");
+      Place(b.Player(), gold->transform().position().xy());
+      ASSERT_TRUE(b.Until([&] { return Gone(gold); }, 10));
+    }
+    for (ball* e : b.Enemies()) {
+      b.Fell(e);
+      b.Frames(1);
+    }
+    ASSERT_TRUE(b.director()->clearFlag);
+    if (plain < 0) plain = b.record().getGold;
+    EXPECT_EQ(b.record().getGold, plain + c.extra) << c.takeCoin;
+    EXPECT_EQ(b.record().score, 1000 + plain + c.extra) << c.takeCoin;
+  }
 }
 
 TEST(StageObjects, AboutOneFallenRegularEnemyInTenLeavesACoinThePlayerCanTake) {
@@ -414,6 +442,55 @@ TEST(StageObjects, DecorationsMoveAsTheirKindSays) {
     b.w->Destroy(g);
     b.Frames(1);
   }
+}
+
+TEST(StageObjects, TheThinkingMarkPulsesWhileTheEnemiesTakeTheirTurn) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  GameObject* sikou = nullptr;
+  b.SpendSlot();
+  ASSERT_TRUE(b.Until([&] { return (sikou = Named(b, "sikou")) != nullptr; }, 60));
+  float lowest = 1, highest = 0;
+  for (int i = 0; i < 45; ++i) {
+    b.Frames(1);
+    if (!Named(b, "sikou")) break;
+    lowest = std::min(lowest, sikou->transform().localScale.y);
+    highest = std::max(highest, sikou->transform().localScale.y);
+  }
+  EXPECT_LT(lowest, 0.3f);
+  EXPECT_GT(highest, 0.9f);
+}
+
+TEST(StageObjects, ThePailShotPlaysTheSprayOnItsOwnerAndGoes) {
+  ScenarioBattle b;
+  b.StartBattle(1);
+  ball* p = b.Player();
+  GameObject* g = b.w->CreateGameObject("pailShot");
+  g->transform().SetPosition(p->transform().position());
+  auto* shot = g->AddComponent<pail>();
+  shot->parent = p;
+  Ref<GameObject> alive = g;
+  struct Sample {
+    float t;
+    int frame;  // the owner's fixed frame, -1 none
+    bool shotThere;
+  };
+  // The routine starts with the shot's first frame, a frame after it is made.
+  const Sample samples[] = {{0.1f, -1, true}, {0.5f, 0, true},  {0.9f, 0, true},
+                            {1.05f, 1, true}, {1.12f, 2, true}, {1.3f, -1, false}};
+  float t = 0;
+  for (const Sample& s : samples) {
+    while (t < s.t) {
+      b.Frames(1);
+      t += kFrame;
+    }
+    EXPECT_EQ(p->anmSitei, s.frame) << s.t;
+    EXPECT_EQ(alive.get() != nullptr, s.shotThere) << s.t;
+  }
+  bool spray = false;
+  for (Transform* c : p->transform().children())
+    if (c->gameObject().name == "PailSpray") spray = true;
+  EXPECT_TRUE(spray) << "the spray rides on the owner";
 }
 
 TEST(StageObjects, TheDumpListsBlocksCoinsAndTimedObjects) {
