@@ -16,6 +16,7 @@
 #include "battle/stage/time_lost.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/render/sprite_sheets.h"
 #include "tests/battle/scenario_battle.h"
 
 namespace halvion::testing {
@@ -423,6 +424,42 @@ TEST(StageObjects, DecorationsMoveAsTheirKindSays) {
       {"TimeLost 4 sways from -8 to 2", 1.7f + kFrame,
        [](GameObject& g) { g.AddComponent<TimeLost>()->effect = 4; },
        [&](const Transform& t) { near(t.localPosition.x, 2, 0.1f, "TimeLost 4"); }},
+      {"BackDark at half alpha after 2 s", 2 + kFrame,
+       [](GameObject& g) {
+         g.AddComponent<SpriteRenderer>()->SetSprite("stageobjects/tile");
+         g.AddComponent<BackDark>();
+       },
+       [&](const Transform& t) {
+         near(t.gameObject().GetComponent<SpriteRenderer>()->color.a, 0.5f, 0.01f, "BackDark");
+       }},
+      {"laderPoint hidden at first", 0.5f,
+       [](GameObject& g) {
+         g.AddComponent<SpriteRenderer>()->SetSprite("stageobjects/radar");
+         g.AddComponent<laderPoint>();
+       },
+       [&](const Transform& t) {
+         EXPECT_FALSE(t.gameObject().GetComponent<SpriteRenderer>()->enabled()) << "laderPoint";
+       }},
+      {"laderPoint shown after 0.7 s, fading", 1.2f,
+       [](GameObject& g) {
+         g.AddComponent<SpriteRenderer>()->SetSprite("stageobjects/radar");
+         g.AddComponent<laderPoint>();
+       },
+       [&](const Transform& t) {
+         auto* sr = t.gameObject().GetComponent<SpriteRenderer>();
+         EXPECT_TRUE(sr->enabled()) << "laderPoint";
+         EXPECT_LT(sr->color.a, 1) << "laderPoint";
+       }},
+      {"SpChange shows its English picture", kFrame,
+       [](GameObject& g) {
+         g.AddComponent<SpriteRenderer>()->SetSprite("stageobjects/sign_ja");
+         g.AddComponent<SpChange>()->sprite = "stageobjects/sign_en";
+       },
+       [&](const Transform& t) {
+         EXPECT_EQ(t.gameObject().GetComponent<SpriteRenderer>()->sprite,
+                   Sprites::Load("stageobjects/sign_en"))
+             << "SpChange";
+       }},
       {"a scroll tile the view has left jumps above the others", kFrame,
        [&](GameObject& g) {
          g.AddComponent<SpriteRenderer>()->SetSprite("stageobjects/tile");  // 1.52 high
