@@ -169,6 +169,8 @@ TEST(StageObjects, AboutOneFallenRegularEnemyInTenLeavesACoinThePlayerCanTake) {
   for (coin* c : coins)
     if (c->gameObject().name == "coin") drop = c;
   ASSERT_NE(drop, nullptr);
+  EXPECT_EQ(drop->GetComponent<SpriteRenderer>()->sprite, Sprites::Load("stageobjects/coin_bronze"))
+      << "a dropped coin shows the picture of its kind";
   Ref<GameObject> taken = &drop->gameObject();
   int gold = b.record().getGold;
   Place(b.Player(), drop->transform().position().xy());
