@@ -14,6 +14,7 @@
 #include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
 #include "battle/stage/banners.h"
+#include "battle/stage/register_stage.h"
 #include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -44,6 +45,7 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<enemyTrun>("enemyTrun");
   registry.Register<resultLine>("resultLine");
   registry.Register<firstBattleGuide>("firstBattleGuide");
+  RegisterStageObjects(registry);
 }
 
 nlohmann::json BattleDump(World& world) {
@@ -86,6 +88,8 @@ nlohmann::json BattleDump(World& world) {
   const GameObject* pauseTitle = world.Find("PauseTitle");
   const TextMesh* pauseText = pauseTitle ? pauseTitle->GetComponent<TextMesh>() : nullptr;
   j["pauseTitle"] = pauseText ? nlohmann::json(pauseText->text) : nlohmann::json(nullptr);
+  j["stageObjects"] = StageDump(world);
+  j["scrollSpeed"] = director->scrollSpeed;
   return j;
 }
 

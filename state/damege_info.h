@@ -15,4 +15,11 @@ struct DamegeInfo {
   DamegeInfo(int d, Vector2 a, DefAction def) : damege(d), acc(a), defAction(def) {}
 };
 
+// Something other than a unit that a shot's hit reaches (stage obstacles): it answers SetAcc.
+class HitTarget {
+ public:
+  virtual ~HitTarget() = default;
+  virtual void SetAcc(DamegeInfo& d) = 0;
+};
+
 }  // namespace halvion

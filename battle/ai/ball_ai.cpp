@@ -276,6 +276,9 @@ void MoveStep(ball& u, baseUnit& target, float force) {
 }
 
 void FrontMoveStep(ball& u, baseUnit& target, float force) {
+  // A cannon pushing forward holds the stage's scroll back.
+  if (BattleHost* d = u.shape == Shape::Cannon ? u.host() : nullptr)
+    d->SetScrollSpeed(d->ScrollSpeed() - d->ScrollSpeed() / 20);
   Vector2 M = u.goPos - Pos(u);
   if (ai::MoveDone(u.enemyCount, M.magnitude())) {
     u.RandomMove();

@@ -146,6 +146,7 @@ void main::Update() {
     }
   }
   if (!allBalls.empty() && allBalls[0]) UpdateCamera();
+  UpdateScroll();
   if (SoundManager* s = SoundManager::Instance())
     if (mainCamera) s->transform().SetPosition(mainCamera->transform().position());
   if (ismenu) StageSelect();
@@ -242,6 +243,7 @@ void main::loadstage(int number) {
   if (GameObject* old = stage.get()) w.Destroy(old);
   stage.reset();
   prefab = StageTemplateName(number);
+  scrollSpeed = 1;
   GameObject* instance = w.Instantiate(prefab, {0, 0, 0}, 0);
   stage = instance;
   ballnumber = 0;

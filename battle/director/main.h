@@ -77,6 +77,9 @@ struct DirectorCamera {
   int lookViewCount = 0;           // sight sweeps done
   Ref<LineRenderer> lineRenderer;  // draws the sight line
   Ref<Camera> mainCamera, uiCamera;
+  float scrollSpeed = 1;    // the stage's scroll, 0 held to 1 full
+  Vector2 minWorldPoint;    // lower left corner of the camera's view, world units
+  bool scrollHeld = false;  // something set the scroll since the last frame
 };
 
 // Stage select, pause and the clears.
@@ -145,6 +148,9 @@ class main : public BattleHost,
   Vector2 WorldBound() const override { return maxWorldPoint; }
   const std::vector<Ref<GameObject>>& Meteors() const override { return meteoObj; }
   bool FireHeld() const override { return isPmFire; }
+  float ScrollSpeed() const override { return scrollSpeed; }
+  void SetScrollSpeed(float speed) override;
+  Vector2 MinWorldPoint() const override { return minWorldPoint; }
 
   // ---- operations
   const std::vector<Ref<baseUnit>>& AllBalls() const { return allBalls; }
@@ -193,6 +199,7 @@ class main : public BattleHost,
   void DrawButtons();
   void StageSelect();
   void UpdateCamera();
+  void UpdateScroll();
   void SetPaused(bool paused, bool blur);
   void ShowBattleInterface(bool show);
   void Finish();  // common record work of both clears

@@ -162,6 +162,7 @@ void commonShot::OnTriggerEnter2D(const Collision2D& c) {
 void commonShot::HitObject(GameObject& target, Vector2 knockback) {
   DamegeInfo d(damege, knockback, defAction);
   target.Send<baseUnit>([&](baseUnit& u) { u.SetAcc(d); });
+  target.Send<HitTarget>([&](HitTarget& t) { t.SetAcc(d); });
 }
 
 void commonShot::Explosion(Vector3 point, bool withSound) {

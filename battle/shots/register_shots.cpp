@@ -11,6 +11,7 @@
 #include "battle/shots/ray_shot.h"
 #include "battle/shots/shot.h"
 #include "battle/shots/slash.h"
+#include "battle/stage/pail.h"
 #include "platform/content/registry.h"
 
 namespace halvion {
@@ -60,6 +61,8 @@ void RegisterShotComponents(ComponentRegistry& registry) {
   ShotFields(plain);
   auto shot = registry.Register<Shot>("Shot");
   ShotFields(shot).Field("autoTaget", &Shot::autoTaget);
+  auto spray = registry.Register<pail>("pail");
+  ShotFields(spray);
   registry.Register<damegeView>("damegeView");
   registry.Register<gauge>("gauge").Field("bar", &gauge::bar);
   // The chain, the ray, the beam, the blade, the slash and the barrier.

@@ -6,6 +6,7 @@
 #include "platform/scene/time.h"
 #include "platform/scene/world.h"
 #include "platform/tween/easing.h"
+#include "platform/tween/tween.h"
 
 namespace halvion {
 
@@ -22,7 +23,13 @@ void bar::Update() {
   }
 }
 
-void enemyTrun::Start() { startX_ = transform().localPosition.x; }
+void enemyTrun::Start() {
+  startX_ = transform().localPosition.x;
+  // The thinking mark pulses while the enemies take their turn.
+  if (GameObject* sikou = world().Find("sikou"))
+    Tween::ScaleTo(*sikou, Axes{.y = 0.0f},
+                   {.time = kSlideTime, .easetype = EaseType::easeInBack, .looptype = LoopType::loop});
+}
 
 void enemyTrun::Update() {
   if (elapsed_ >= kSlideTime) return;

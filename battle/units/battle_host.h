@@ -76,6 +76,14 @@ class BattleHost : public Component {
   virtual const std::vector<Ref<GameObject>>& Meteors() const = 0;
   // The fire key of a pad mode holds the primary weapon down.
   virtual bool FireHeld() const = 0;
+
+  // ---- the stage's scrolling
+  // How fast the stage scrolls, 0 (held) to 1 (full).
+  virtual float ScrollSpeed() const { return 1; }
+  // Slows or restores the scroll; the one who calls it holds the scroll for this frame.
+  virtual void SetScrollSpeed(float speed) {}
+  // The lower left corner of the battle camera's view, in world units.
+  virtual Vector2 MinWorldPoint() const { return {}; }
 };
 
 // The host of the battle in `world`: the one on the scene object "main", else any; null
