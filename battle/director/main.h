@@ -145,6 +145,8 @@ class main : public BattleHost,
   Vector2 WorldBound() const override { return maxWorldPoint; }
   const std::vector<Ref<GameObject>>& Meteors() const override { return meteoObj; }
   bool FireHeld() const override { return isPmFire; }
+  bool SelectingStage() const override { return ismenu; }
+  int StageNumber() const override { return stagenumber; }
 
   // ---- operations
   const std::vector<Ref<baseUnit>>& AllBalls() const { return allBalls; }

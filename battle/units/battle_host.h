@@ -76,6 +76,9 @@ class BattleHost : public Component {
   virtual const std::vector<Ref<GameObject>>& Meteors() const = 0;
   // The fire key of a pad mode holds the primary weapon down.
   virtual bool FireHeld() const = 0;
+  // The stage select is showing (no battle yet), and the stage chosen there, 1-based.
+  virtual bool SelectingStage() const = 0;
+  virtual int StageNumber() const = 0;
 };
 
 // The host of the battle in `world`: the one on the scene object "main", else any; null
