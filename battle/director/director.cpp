@@ -103,6 +103,9 @@ void main::Start() {
   StageInfoObj = w.Find("StageInfo");
   if (StageInfoObj) stageTm = StageInfoObj->GetComponent<TextMesh>();
   StageInfoback = w.Find("StageInfoback");
+  Map = w.Find("Map");
+  stages.clear();
+  for (int i = 0; i < maxstage; ++i) stages.push_back(w.Find("stages_" + std::to_string(i)));
   lockObj.reset();
   GlobalParam* record = GlobalParam::GetInstance();
   record->Load();

@@ -97,6 +97,8 @@ struct DirectorModes {
   Ref<GameObject> StageInfoback;                              // its back
   Ref<GameObject> puaseButton;                                // the pause button
   Ref<GameObject> bg1;                                        // stage-select background
+  Ref<GameObject> Map;                  // the stage map of the select, when the scene has one
+  std::vector<Ref<GameObject>> stages;  // "stages_0" ... one per stage offered, null where missing
   // Stage-select keys: the arrow buttons pressed this frame, and the held state of each side.
   bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
 };

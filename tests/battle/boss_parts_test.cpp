@@ -238,5 +238,35 @@ TEST(BossParts, ShownOnlyWhileTheBossIsSeen) {
   }
 }
 
+TEST(BossParts, TheLastBossStageFightsWithItsParts) {
+  BossBattle b;
+  b.record().first = 1;
+  b.record().Save();
+  b.w->LoadSceneNow("main");
+  b.Frames(1);
+  main* d = b.director();
+  d->stagenumber = 22;  // beyond the stages the select offers yet: set as a campaign would
+  d->StartLoad();
+  ASSERT_TRUE(b.Until([&] { return !d->ismenu && !d->isstarted; }, 200));
+  b.Frames(60);
+  EXPECT_EQ(d->prefab, "stage22");
+  ball* last = b.EnemyOfType(4);
+  ASSERT_NE(last, nullptr);
+  std::vector<Ref<parts>> pieces;
+  for (parts* p : last->gameObject().GetComponentsInChildren<parts>()) pieces.push_back(p);
+  ASSERT_GE(pieces.size(), 3u);
+  for (const Ref<parts>& p : pieces) {
+    EXPECT_EQ(p->Type, 1);
+    EXPECT_EQ(p->life, p->maxLife);
+    EXPECT_NE(std::find(d->allBalls.begin(), d->allBalls.end(), Ref<baseUnit>(p.get())), d->allBalls.end());
+  }
+  int gold = b.record().getGold;
+  b.Fell(last);
+  b.Frames(2);
+  for (const Ref<parts>& p : pieces) EXPECT_FALSE(p);
+  EXPECT_EQ(b.record().getGold, gold);
+  EXPECT_TRUE(b.Until([&] { return d->clearFlag; }, 120)) << "the last boss's fall clears the stage";
+}
+
 }  // namespace
 }  // namespace halvion::testing
