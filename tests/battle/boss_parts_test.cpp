@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/ai/enemy_ai.h"
 #include "battle/boss/parts.h"
 #include "battle/hud/damege_view.h"
 #include "battle/shots/common_shot.h"
@@ -75,6 +76,36 @@ TEST(BossParts, FireOnlyTheSlotTheBossesPlanNames) {
       EXPECT_EQ(p->subWeapon.shotCount, c.sub ? 1 : 0);
       EXPECT_EQ(b.ShotsOf(p.get()) > 0, c.primary || c.sub);
     }
+  }
+}
+
+TEST(BossParts, StormsRunThePartsRoundsFromNearItsCentre) {
+  // Stage 3's turrets: the left fires the four-way turning storm (level + 6 rounds of 4), the
+  // right the two-way slowing one (level + 5 rounds of 2), at level 0.
+  struct Case {
+    const char* part;
+    int shots;
+  };
+  for (Case c : {Case{"turretL", 4 * 6}, Case{"turretR", 2 * 5}}) {
+    SCOPED_TRACE(c.part);
+    BossBattle b;
+    b.Begin();
+    ASSERT_EQ(b.director()->level, 0);
+    parts* turret = b.Named(c.part);
+    ASSERT_NE(turret, nullptr);
+    Vector3 centre = turret->transform().position();
+    b.boss->attackPattern = 0;
+    float nearest = 99;
+    for (int i = 0; i < 20; ++i) {
+      b.Frames(1);
+      for (commonShot* s : b.w->FindObjectsOfType<commonShot>())
+        if (s->parent.get() == turret)
+          nearest = std::min(nearest, (s->transform().position() - centre).magnitude());
+    }
+    EXPECT_EQ(b.ShotsOf(turret), c.shots);
+    // Shots start 0.4 from the centre and have flown a frame before they are seen.
+    EXPECT_GT(nearest, 0.3f);
+    EXPECT_LT(nearest, 0.55f);
   }
 }
 
@@ -169,13 +200,10 @@ TEST(BossParts, APartDiesAloneAndPaysItsGoldOnce) {
   ASSERT_TRUE(turret);
   turret->life = 40;
   int gold = b.record().getGold;
+  // Two shots side by side: the second strikes in the same step and finds the part down.
   b.ShootAt(turret.get(), 50);
+  b.ShootAt(turret.get(), 50, 0.75f);
   ASSERT_TRUE(b.Until([&] { return !turret || turret->life <= 0; }, 60));
-  // A second hit in the same frame finds it down already.
-  if (turret) {
-    DamegeInfo again(50, {}, DefAction::None);
-    turret->SetAcc(again);
-  }
   b.Frames(2);
   EXPECT_FALSE(turret) << "the destroyed part stays";
   EXPECT_EQ(b.record().getGold, gold + parts::kGold);
@@ -236,6 +264,24 @@ TEST(BossParts, ShownOnlyWhileTheBossIsSeen) {
       EXPECT_EQ(r->enabled(), b.boss->lookFlag) << p->gameObject().name;
     }
   }
+}
+
+TEST(BossParts, TheAiNeverTakesAPartAsItsTarget) {
+  BossBattle b;
+  b.Begin();
+  main* d = b.director();
+  ball* player = b.Player();
+  // Only the player and the parts on the roster: the search finds nothing to take.
+  std::vector<Ref<baseUnit>> roster{player};
+  for (const Ref<parts>& p : b.pieces) roster.push_back(p.get());
+  d->allBalls = roster;
+  player->tgtBall = nullptr;
+  ai::WingmanTarget(*player);
+  EXPECT_EQ(player->tgtBall.get(), nullptr);
+  // With the boss behind its parts the boss is taken.
+  d->allBalls.push_back(b.boss);
+  ai::WingmanTarget(*player);
+  EXPECT_EQ(player->tgtBall.get(), b.boss);
 }
 
 TEST(BossParts, TheLastBossStageFightsWithItsParts) {
