@@ -245,6 +245,14 @@ TEST(BossParts, TheRosterHoldsThePartsAndBlastsReachThem) {
   float before = plate->life;
   bomb->Expl(nullptr, nullptr);
   EXPECT_EQ(plate->life, before - 70);
+  // The multi lock-on takes the parts it sees along with the crafts.
+  ball* player = b.Player();
+  for (const Ref<parts>& p : b.pieces) p->lookFlag = true;
+  player->MultiLockonAction(TemplateRef{"shot_missile"});
+  int lockedParts = 0;
+  for (int i = 0; i < player->mLockonCount; ++i)
+    lockedParts += dynamic_cast<parts*>(player->mLockon[i].get()) ? 1 : 0;
+  EXPECT_GT(lockedParts, 0);
 }
 
 TEST(BossParts, ShownOnlyWhileTheBossIsSeen) {
