@@ -97,6 +97,7 @@ nlohmann::json BattleDump(World& world) {
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
   j["hud"] = HudDump(*director);
+  if (score* s = world.FindObjectOfType<score>()) j["score"] = s->Text();
   return j;
 }
 

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/register_battle.h"
 #include "platform/render/camera.h"
 #include "platform/render/material.h"
 #include "platform/render/sprite_renderer.h"
@@ -99,6 +102,7 @@ TEST(DisplayPieces, ScoreShowsTheStageInTheSelectAndTheValueInBattle) {
   ASSERT_TRUE(d->ismenu);
   b.Frames(1);
   EXPECT_EQ(tm->text, "Stage:2");
+  EXPECT_EQ(BattleDump(*b.w)["score"], "Stage:2");
   d->ismenu = false;
   b.Frames(1);
   EXPECT_EQ(tm->text, "1234");
