@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/boss/parts.h"
 #include "battle/control/battle_layout.h"
 #include "battle/director/main.h"
 #include "battle/hud/bar_labels.h"
 #include "battle/hud/button_captions.h"
+#include "battle/hud/display_pieces.h"
 #include "battle/hud/enemy_markers.h"
 #include "battle/hud/first_battle_guide.h"
 #include "battle/hud/hud_dump.h"
@@ -46,6 +48,11 @@ void RegisterBattleComponents(ComponentRegistry& registry) {
   registry.Register<resultLine>("resultLine");
   registry.Register<firstBattleGuide>("firstBattleGuide");
   RegisterStageObjects(registry);
+  parts::Bind(registry);
+  score::Bind(registry);
+  registry.Register<BillBoard>("BillBoard");
+  registry.Register<TopMost>("TopMost");
+  AutoScaleQuad::Bind(registry);
 }
 
 nlohmann::json BattleDump(World& world) {
@@ -80,6 +87,14 @@ nlohmann::json BattleDump(World& world) {
     e["enemyAction"] = craft ? static_cast<int>(craft->enemyAction) : 0;
     e["defAction"] = craft ? static_cast<int>(craft->defAction) : 0;
     e["lookFlag"] = unit->lookFlag;
+    if (auto* part = dynamic_cast<parts*>(unit)) e["part"] = part->Dump();
+    if (craft) {
+      nlohmann::json list = nlohmann::json::array();
+      for (Transform* child : craft->transform().children())
+        if (auto* part = child->gameObject().GetComponent<parts>(); part && part->alive())
+          list.push_back(part->Dump());
+      if (!list.empty()) e["parts"] = list;
+    }
     roster.push_back(e);
   }
   j["roster"] = roster;
@@ -90,6 +105,7 @@ nlohmann::json BattleDump(World& world) {
   j["pauseTitle"] = pauseText ? nlohmann::json(pauseText->text) : nlohmann::json(nullptr);
   j["stageObjects"] = StageDump(world);
   j["scrollSpeed"] = director->scrollSpeed;
+  if (score* s = world.FindObjectOfType<score>()) j["score"] = s->Text();
   return j;
 }
 

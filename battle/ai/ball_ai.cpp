@@ -361,7 +361,8 @@ void ai::WingmanTarget(ball& craft) {
   Vector3 ahead = t.position() + ClassTool::AddArrow3d(t.rotation(), kWingmanAhead);
   for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* other = ref.get();
-    if (other && other->Type != 0 &&
+    // Crafts only: a boss part is never a target of its own.
+    if (other && other->Type != 0 && dynamic_cast<ball*>(other) &&
         ClassTool::GetLength(ahead, other->transform().position()) < kWingmanReach) {
       craft.tgtBall = other;
       return;

@@ -52,8 +52,9 @@ void ai::FindEnemy(ball& craft, bool wingman) {
       u->lookFlag = true;
     if (u->Type == 0) continue;
     auto* b = dynamic_cast<ball*>(u);
+    if (!b) continue;  // a boss part is shown with its boss
     // A unit still making its entrance stays hidden whatever the sight says.
-    bool shown = u->lookFlag && (!b || b->Delay <= kAppearedDelay);
+    bool shown = u->lookFlag && b->Delay <= kAppearedDelay;
     Show(u->renderer.get(), shown);
     Show(u->lifeBarRenderer.get(), shown);
     Show(u->lifeBarBackRenderer.get(), shown);

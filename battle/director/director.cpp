@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "battle/boss/parts.h"
 #include "battle/director/battle_rules.h"
 #include "battle/director/main.h"
 #include "battle/stage/banners.h"
@@ -102,6 +103,9 @@ void main::Start() {
   StageInfoObj = w.Find("StageInfo");
   if (StageInfoObj) stageTm = StageInfoObj->GetComponent<TextMesh>();
   StageInfoback = w.Find("StageInfoback");
+  Map = w.Find("Map");
+  stages.clear();
+  for (int i = 0; i < maxstage; ++i) stages.push_back(w.Find("stages_" + std::to_string(i)));
   lockObj.reset();
   GlobalParam* record = GlobalParam::GetInstance();
   record->Load();
@@ -381,7 +385,25 @@ void main::InitBall(bool aaa) {
       unit->No = enemyNo;
       if (Renderable* r = o.GetComponent<Renderable>()) r->material().color = {1, 0.6f, 0.9f, 1};
       roster.push_back(unit);
+      // Its parts (children tagged "eneBall") too, so blasts and lock-on still reach them
+      // after the roster is rebuilt; they are no enemies of the stage's count.
+      for (Transform* sub : o.transform().children()) {
+        GameObject& p = sub->gameObject();
+        if (!p.CompareTag("eneBall") || p.destroyRequested()) continue;
+        if (auto* part = p.GetComponent<baseUnit>(); part && part->alive()) {
+          part->No = enemyNo;
+          roster.push_back(part);
+        }
+      }
     }
+  }
+  // Parts of bosses that arrived during the battle stay while they last.
+  for (const Ref<baseUnit>& r : allBalls) {
+    auto* part = dynamic_cast<parts*>(r.get());
+    if (!part || !part->alive() || part->gameObject().destroyRequested()) continue;
+    if (std::find(roster.begin(), roster.end(), r) != roster.end()) continue;
+    part->No = enemyNo;
+    roster.push_back(r);
   }
   allBalls = std::move(roster);
 }

@@ -100,6 +100,8 @@ struct DirectorModes {
   Ref<GameObject> StageInfoback;                              // its back
   Ref<GameObject> puaseButton;                                // the pause button
   Ref<GameObject> bg1;                                        // stage-select background
+  Ref<GameObject> Map;                  // the stage map of the select, when the scene has one
+  std::vector<Ref<GameObject>> stages;  // "stages_0" ... one per stage offered, null where missing
   // Stage-select keys: the arrow buttons pressed this frame, and the held state of each side.
   bool leftKey = false, rightKey = false, leftPush = false, rightPush = false;
 };
@@ -151,6 +153,8 @@ class main : public BattleHost,
   float ScrollSpeed() const override { return scrollSpeed; }
   void SetScrollSpeed(float speed) override;
   Vector2 MinWorldPoint() const override { return minWorldPoint; }
+  bool SelectingStage() const override { return ismenu; }
+  int StageNumber() const override { return stagenumber; }
 
   // ---- operations
   const std::vector<Ref<baseUnit>>& AllBalls() const { return allBalls; }

@@ -93,6 +93,10 @@ void Encount::Start() {
   if (auto* r = GetComponent<Renderable>()) r->SetEnabled(false);
 }
 
+namespace {
+constexpr int kMessageImageX = 853 / 2, kMessageImageY = 480 / 2;  // screen centre, reference pixels
+}  // namespace
+
 void main::LoadBall(Encount& e) {
   float angle = e.sitei == -1 ? Random::Range(-e.bure, e.bure) : e.sitei;
   Vector3 pos = cameraPos + ClassTool::AddArrow3d(angle, 7);
@@ -105,6 +109,8 @@ void main::LoadBall(Encount& e) {
     if (auto* box = o->GetComponentInChildren<messageBox>(true)) {
       box->SetMessage(e.Message);
       box->SetEnMessage(e.Message);
+      // The entry's picture at the middle of the box's 853 x 480 reference screen.
+      box->SetObj(e.file, kMessageImageX, kMessageImageY);
       o->transform().SetPosition({0, 0, 0});
       msgBox = box;
     }

@@ -1,5 +1,7 @@
 #include "battle/units/ball.h"
 
+#include <algorithm>
+
 #include "battle/units/amy.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
@@ -290,6 +292,11 @@ void ball::SetType(int t) {
   gameObject().tag = "eneBall";
 }
 
+namespace {
+constexpr int kEyeFlareCharge = 4;   // burst charge at which the eye flare lights
+constexpr float kEyeFlareFull = 10;  // brightness of a fully opaque flare picture
+}  // namespace
+
 void ball::ReflrshMara() {
   if (!PlayerSide()) return;
   static float myaku = 0;  // one pulse for the one HUD picture
@@ -303,6 +310,13 @@ void ball::ReflrshMara() {
     o->transform().localScale.y = s;
     if (auto* sr = o->GetComponent<SpriteRenderer>()) sr->color = tint;
   }
+  eyeBrightness = finshCount >= kEyeFlareCharge ? static_cast<float>(finshCount) : 0;
+  // The flare's picture: off without brightness, fully opaque from kEyeFlareFull up.
+  if (GameObject* eye = eyeFlare.get())
+    if (auto* sr = eye->GetComponent<SpriteRenderer>()) {
+      sr->SetEnabled(eyeBrightness > 0);
+      sr->color.a = std::min(1.0f, eyeBrightness / kEyeFlareFull);
+    }
 }
 
 }  // namespace halvion

@@ -48,6 +48,7 @@ struct UnitLooks {
   Anm anm = Anm::Normal;                        // how the sprite animates
   int accCount = 0;                             // frames the thrust picture still shows
   bool eyeFlag = false;                         // shows the eye flare
+  float eyeBrightness = 0;                      // eye flare's brightness: the charge from 4 up, else 0
   bool backFireFlag = false;                    // shows the exhaust flame
   std::string templateName;                     // the template this unit was made from (the dump names it)
 };

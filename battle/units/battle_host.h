@@ -84,6 +84,9 @@ class BattleHost : public Component {
   virtual void SetScrollSpeed(float speed) {}
   // The lower left corner of the battle camera's view, in world units.
   virtual Vector2 MinWorldPoint() const { return {}; }
+  // The stage select is showing (no battle yet), and the stage chosen there, 1-based.
+  virtual bool SelectingStage() const = 0;
+  virtual int StageNumber() const = 0;
 };
 
 // The host of the battle in `world`: the one on the scene object "main", else any; null

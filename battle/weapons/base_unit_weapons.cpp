@@ -240,11 +240,8 @@ bool weapons::StartWeaponRoutine(baseUnit& craft, std::string_view name, const T
   return true;
 }
 
-namespace {
-// One storm on a unit: rounds of shots, damage and rapid as the template has them.
-Routine Storm(baseUnit& u, TemplateRef bullet, int routine) {
+Routine weapons::Storm(baseUnit& u, TemplateRef bullet, int routine, StormPlan plan, float spawnDistance) {
   const int level = LevelOf(u);
-  const StormPlan plan = StormRounds(routine, level);
   const commonShot* t = ShotTemplate(u.world(), bullet);
   const float speed = t ? t->speed : 0;
   const float startH = Heading(u);
@@ -252,7 +249,7 @@ Routine Storm(baseUnit& u, TemplateRef bullet, int routine) {
   for (int i = 0; i < plan.rounds; ++i) {
     Vector3 here = u.transform().position();
     for (const StormShot& s :
-         StormRound(routine, i, Heading(u), startH, u.bodySize, speed, level, u.speedLevel, randomAngle)) {
+         StormRound(routine, i, Heading(u), startH, spawnDistance, speed, level, u.speedLevel, randomAngle)) {
       commonShot* shot =
           u.NewShot(bullet, here + ClassTool::AddArrow3d(s.spawnAngle, s.spawnDistance), s.heading);
       if (!shot) continue;
@@ -262,19 +259,25 @@ Routine Storm(baseUnit& u, TemplateRef bullet, int routine) {
     co_await Wait{plan.wait};
   }
 }
+
+namespace {
+// One storm on a unit: rounds of shots, damage and rapid as the template has them.
+Routine UnitStorm(baseUnit& u, TemplateRef bullet, int routine) {
+  return weapons::Storm(u, std::move(bullet), routine, StormRounds(routine, LevelOf(u)), u.bodySize);
+}
 }  // namespace
 
 Routine weapons::DanmakuOver(baseUnit& craft, TemplateRef bullet, int n) {
-  return Storm(craft, std::move(bullet), 1);
+  return UnitStorm(craft, std::move(bullet), 1);
 }
 Routine weapons::DanmakuOver2(baseUnit& craft, TemplateRef bullet, int n) {
-  return Storm(craft, std::move(bullet), 2);
+  return UnitStorm(craft, std::move(bullet), 2);
 }
 Routine weapons::DanmakuOver3(baseUnit& craft, TemplateRef bullet, int n) {
-  return Storm(craft, std::move(bullet), 3);
+  return UnitStorm(craft, std::move(bullet), 3);
 }
 Routine weapons::DanmakuOver4(baseUnit& craft, TemplateRef bullet, int n) {
-  return Storm(craft, std::move(bullet), 4);
+  return UnitStorm(craft, std::move(bullet), 4);
 }
 
 Routine weapons::FinshOver(baseUnit& craft, TemplateRef bullet, int n) {

@@ -59,6 +59,19 @@ StormPlan StormRounds(int routine, int level) {
   }
 }
 
+StormPlan PartStormRounds(int routine, int level) {
+  switch (routine) {
+    case 1:
+      return {level + 6, 0.06f};
+    case 2:
+      return {level + 5, 0.07f};
+    case 3:
+      return {2 * level + 10, 0.03f};
+    default:
+      return {};
+  }
+}
+
 std::vector<StormShot> StormRound(int routine, int round, float H, float startH, float bodySize, float speed,
                                   int level, int speedLevel, const std::function<int()>& randomAngle) {
   std::vector<StormShot> out;

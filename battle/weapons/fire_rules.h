@@ -36,6 +36,8 @@ struct StormPlan {
   float wait = 0;  // seconds between rounds
 };
 StormPlan StormRounds(int routine, int level);
+// The shorter storms of a boss part (routines 1 to 3; a part has no fourth).
+StormPlan PartStormRounds(int routine, int level);
 
 // One shot of a storm round: where it appears (an angle and a distance from the unit's
 // centre), the angle and force it is launched with and its heading.

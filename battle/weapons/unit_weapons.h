@@ -3,6 +3,7 @@
 // template, the immediate patterns and the timed storms.
 #include <string_view>
 
+#include "battle/weapons/fire_rules.h"
 #include "platform/content/registry.h"
 #include "platform/math.h"
 #include "platform/scene/routine.h"
@@ -46,5 +47,8 @@ Routine DanmakuOver2(baseUnit& craft, TemplateRef bullet, int n);
 Routine DanmakuOver3(baseUnit& craft, TemplateRef bullet, int n);
 Routine DanmakuOver4(baseUnit& craft, TemplateRef bullet, int n);
 Routine FinshOver(baseUnit& craft, TemplateRef bullet, int n);
+// Storm routine `routine` (1 to 4) in `plan`'s rounds, each shot starting `spawnDistance` from
+// the unit's centre (routine 4 keeps its own distance).
+Routine Storm(baseUnit& craft, TemplateRef bullet, int routine, StormPlan plan, float spawnDistance);
 
 }  // namespace halvion::weapons
