@@ -3,6 +3,7 @@
 // same dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -57,10 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
 // developments agrees with the record, and the same seed and frames give the same dump.
 TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   TempDir dir;
-  constexpr int kFrames = 14000;  // seed 6 clears stages 1 and 2 and is fighting stage 3 by then
+  // Seed 11 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
+  // by then.
+  constexpr int kFrames = 14000;
   auto run = [&](const std::string& name) {
     RunResult r = RunGame(
-        "--headless --autoplay --scene titol --size 192x108 --seed 6 --now \"01/01/2027 "
+        "--headless --autoplay --scene titol --size 192x108 --seed 11 --now \"01/01/2027 "
         "00:00:00\" --frames " +
         std::to_string(kFrames) + " --data-dir " + (dir / name).string() + " --dump " +
         (dir / (name + ".json")).string());
@@ -110,6 +113,9 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   }
   developUpTo(static_cast<int>(battles.size()));
   EXPECT_FALSE(developments.empty()) << "the rewards were never spent";
+  EXPECT_TRUE(std::any_of(battles.begin(), battles.end(), [](const nlohmann::json& b) {
+    return b["aircraft"] != 0;
+  })) << "an aircraft developed was never flown";
   EXPECT_GE(record["score"].get<int64_t>(), gold);
   accrued += record["score"].get<int64_t>() - gold;
   // The laboratory pays its productivity per second of the run at most.
