@@ -25,8 +25,10 @@ packages=(cmake make g++ pkg-config clang-format ccache
 web_packages=(emscripten chromium dpkg-dev python3 fonttools)
 # The benchmarks' plot of the battle frame (bench/plot_battle_frame.py).
 [ "$mode" = bench ] && packages+=(python3-matplotlib)
-# The balance sweep's heat map (tools/balance.py).
-[ "$mode" = balance ] && packages+=(python3 python3-matplotlib)
+# The balance sweep's heat map (tools/balance.py), also drawn by the suite's check of its table.
+case "$mode" in
+  balance | test) packages+=(python3 python3-matplotlib) ;;
+esac
 case "$mode" in
   test | fuzz) packages+=(clang) ;;
 esac
