@@ -173,12 +173,20 @@ bool Game::SetUp() {
       status_ = kExitBrokenContent;
       return false;
     }
-    if (options_.stage) {
+    if (options_.stage || options_.aircraft) {
       // A stage beyond the table would be an empty battle that never ends.
-      size_t stages = LoadGameTables(*resources_, "tables").stageData.size();
-      if (static_cast<size_t>(*options_.stage) > stages) {
+      GameTables tables = LoadGameTables(*resources_, "tables");
+      size_t stages = tables.stageData.size();
+      if (options_.stage && static_cast<size_t>(*options_.stage) > stages) {
         std::fprintf(stderr, "halvion: --stage %d: the stages table holds stages 1 to %zu\n", *options_.stage,
                      stages);
+        status_ = kExitBadOptions;
+        return false;
+      }
+      size_t aircraft = tables.plBalls.size();
+      if (options_.aircraft && static_cast<size_t>(*options_.aircraft) >= aircraft) {
+        std::fprintf(stderr, "halvion: --aircraft %d: the aircraft table holds aircraft 0 to %zu\n",
+                     *options_.aircraft, aircraft - 1);
         status_ = kExitBadOptions;
         return false;
       }

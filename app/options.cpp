@@ -44,6 +44,7 @@ std::string UsageText() {
                       exit (0: sound, 3: broken)
   --autoplay          the player's side plays under the AI (headless: ends on the result screen)
   --stage N           with --autoplay: start stage N (1 or more) from the stage select
+  --aircraft N        with --autoplay: fly aircraft N (0 or more), with a machine in stock
   --record FILE       write the run's input to FILE as an input script (replay with --script)
 )";
 }
@@ -117,6 +118,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.stage = static_cast<int>(n);
+    } else if (a == "--aircraft") {
+      if (!value(v)) return r;
+      uint64_t n;
+      if (!ParseNumber(v, n) || n > 49) {
+        r.error = "--aircraft takes an aircraft number from 0 to 49, not " + QuoteInput(v);
+        return r;
+      }
+      o.aircraft = static_cast<int>(n);
     } else if (a == "--record") {
       if (!value(o.record)) return r;
     } else {
@@ -126,6 +135,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   // Only self-play chooses its stage; a scripted run presses its own way to one.
   if (o.stage && !o.autoplay) r.error = "--stage needs --autoplay";
+  if (o.aircraft && !o.autoplay) r.error = "--aircraft needs --autoplay";
   return r;
 }
 

@@ -25,6 +25,7 @@ struct Options {
   std::string now;                 // fixed local time "MM/dd/yyyy HH:mm:ss" for repeatable runs
   bool autoplay = false;           // the player's side plays under the AI
   std::optional<int> stage;        // the stage an autoplay run starts
+  std::optional<int> aircraft;     // the aircraft an autoplay run flies
   std::string record;              // the run's input written here as an input script
   int width = 960;
   int height = 544;

@@ -1,5 +1,7 @@
 #include "app/run_modes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -8,6 +10,7 @@
 #include "battle/director/autoplay_driver.h"
 #include "platform/input/input_script.h"
 #include "platform/scene/world.h"
+#include "screens/self_play.h"
 #include "state/global_param.h"
 
 namespace halvion {
@@ -43,10 +46,29 @@ void StartAutoplay(World& world, const Options& options) {
     record->stage = *options.stage;
     record->Save();
   }
-  driver.quitAtResult = options.headless;
+  if (options.aircraft) {
+    // Flown from the start, with a machine to sortie in.
+    GlobalParam* record = GlobalParam::GetInstance();
+    record->Load();
+    record->cha = *options.aircraft;
+    record->unlock[static_cast<size_t>(*options.aircraft)] =
+        std::max(record->unlock[static_cast<size_t>(*options.aircraft)], 1);
+    record->Save();
+  }
+  // Started outside the battle scene without a stage, self-play plays the campaign on from
+  // the title as a player would, until the frames run out.
+  std::string scene = options.scene;
+  std::transform(scene.begin(), scene.end(), scene.begin(), [](unsigned char c) { return std::tolower(c); });
+  driver.campaign = !options.stage && !scene.empty() && scene != "main";
+  driver.quitAtResult = options.headless && !driver.campaign;
   Dump::AddSection("autoplay", [](World& w) {
     AutoplayDriver* d = AutoplayDriver::Find(w);
-    return d ? d->ToJson() : nlohmann::json(nullptr);
+    if (!d) return nlohmann::json(nullptr);
+    nlohmann::json j = d->ToJson();
+    nlohmann::json& list = j["developments"] = nlohmann::json::array();
+    for (const screens::SelfPlayDevelopment& e : screens::SelfPlayDevelopments())
+      list.push_back({{"aircraft", e.aircraft}, {"price", e.price}, {"afterBattle", e.afterBattle}});
+    return j;
   });
 }
 

@@ -8,6 +8,7 @@
 #include "platform/system/links.h"
 #include "platform/system/system.h"
 #include "screens/screen_kit.h"
+#include "screens/self_play.h"
 #include "screens/titol.h"
 #include "state/global_param.h"
 #include "ui/class_tool_buttons.h"
@@ -34,6 +35,7 @@ void clear::Start() {
   r->Load();
   screens::SetText(world(), "Stage", "Stage " + std::to_string(r->stage));
   titol::Setup();
+  screens::SelfPlayResult();
   if (world().FindObjectOfType<SoundManager>(true))
     if (SoundManager* sound = SoundManager::Instance()) {
       sound->StopBGM();
@@ -87,7 +89,8 @@ void clear::Update() {
       screens::MainButton(W / 2, 5 * H / 6, push, ClassTool::Ok, std::string("次へ"), std::string("NEXT"));
   bool keyed = Input::GetKeyDown("escape") && ClassTool::MessageFlag <= 0;
   if ((pressed || keyed || selfPress) && !ClassTool::FadeFlag) {
-    ClassTool::LoadLevel("main");
+    // Self-play with gold to develop goes by the hangar and the laboratory.
+    ClassTool::LoadLevel(selfPress && screens::SelfPlayDevelopDue(r->score) ? "menu" : "main");
     ClassTool::ButtonEffect(W / 2, 5 * H / 6);
     return;
   }

@@ -8,6 +8,7 @@
 #include "platform/system/system.h"
 #include "screens/results_rules.h"
 #include "screens/screen_kit.h"
+#include "screens/self_play.h"
 #include "state/global_param.h"
 #include "ui/class_tool_buttons.h"
 #include "ui/class_tool_scene.h"
@@ -43,6 +44,7 @@ const std::array<std::string, 8>& gameover::infoEn() {
 }
 
 void gameover::Start() {
+  screens::SelfPlayResult();
   screens::SetText(world(), "info", "");
   Time::SetTimeScale(1);
   StartCoroutine(Hint());

@@ -10,9 +10,11 @@
 #include "platform/render/screen.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 #include "platform/scene/world.h"
 #include "screens/screen_kit.h"
+#include "screens/self_play.h"
 #include "state/common_data.h"
 #include "state/global_param.h"
 #include "ui/class_tool_buttons.h"
@@ -136,6 +138,7 @@ void Gatya::Update() {
   Tutorial(W, H);
   ClassTool::UpdateButton();
   if (ClassTool::FadeFlag) return;
+  if (SelfPlay(W, H)) return;
   for (int i = 0; i < 3; ++i) {
     auto fund = screens::Picture(GatyaTexture[static_cast<size_t>(i)]);
     if (fund &&
@@ -158,6 +161,27 @@ void Gatya::Update() {
     ClassTool::LoadLevel("Laboratory");
     ClassTool::ButtonEffect(W, H);
   }
+}
+
+bool Gatya::SelfPlay(int W, int H) {
+  if (!screens::selfPlay() || BoxUp() || ClassTool::MessageFlag > 0) return false;
+  selfPlayTime += Time::deltaTime();
+  if (selfPlayTime <= screens::kSelfPlayDelay) return false;
+  selfPlayTime = 0;
+  const GlobalParam* r = GlobalParam::GetInstance();
+  if (screens::SelfPlayDevelopDue(r->score)) {
+    // One development a visit, with the funds self-play invests for its gold.
+    bet = screens::SelfPlayFunds(r->score);
+    const int64_t paid = price();
+    const int before = developed;
+    Develop();
+    screens::SelfPlayDeveloped(developed > before ? getBall : -1, paid);
+    bet = {0, 0, 0};
+    return true;
+  }
+  ClassTool::LoadLevel("Laboratory");
+  ClassTool::ButtonEffect(W, H);
+  return true;
 }
 
 void Gatya::RaiseFund(int i, int W, int H) {

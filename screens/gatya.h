@@ -31,6 +31,7 @@ class Gatya : public Component {
   int infoCount = 0;         // tutorial pages still to come on this visit
   int getBall = -1;          // the aircraft just developed (-1: none yet this visit)
   int developed = 0;         // developments on this visit
+  float selfPlayTime = 0;    // seconds a self-playing run has waited on this screen
 
   // What the funds cost together now.
   int64_t price() const { return gatya::Price(bet); }
@@ -55,6 +56,7 @@ class Gatya : public Component {
   Routine Result();
   void ShowTotal(int64_t gold, bool grouped);
   bool BoxUp() const;
+  bool SelfPlay(int W, int H);
 };
 
 }  // namespace halvion

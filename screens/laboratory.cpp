@@ -11,6 +11,7 @@
 #include "platform/system/system.h"
 #include "screens/lab_rules.h"
 #include "screens/screen_kit.h"
+#include "screens/self_play.h"
 #include "state/global_param.h"
 #include "ui/class_tool_buttons.h"
 #include "ui/class_tool_scene.h"
@@ -118,6 +119,11 @@ void Laboratory::MainButtons(int W, int H) {
   if (screens::selfPlay() && ClassTool::MessageFlag <= 0) {
     selfPlayTime += Time::deltaTime();
     selfPress = selfPlayTime > screens::kSelfPlayDelay;
+  }
+  if (selfPress && screens::SelfPlayDevelopDue(goldNow) && world().SceneExists("Gatya")) {
+    Calculation();
+    ClassTool::LoadLevel("Gatya");
+    return;
   }
   auto start = screens::Picture(StartTexture);
   if ((screens::MainButton(W / 2, 3 * H / 4, start, ClassTool::Ok, std::string("格納庫"),

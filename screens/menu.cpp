@@ -14,6 +14,7 @@
 #include "platform/tween/tween.h"
 #include "screens/carousel_input.h"
 #include "screens/screen_kit.h"
+#include "screens/self_play.h"
 #include "state/common_data.h"
 #include "state/global_param.h"
 #include "ui/class_tool_buttons.h"
@@ -171,13 +172,19 @@ void menu::Buttons() {
   bool selfPress = false;
   if (screens::selfPlay() && !ClassTool::FadeFlag && ClassTool::MessageFlag <= 0) {
     selfPlayTime += Time::deltaTime();
-    if (selfPlayTime > screens::kSelfPlayDelay) {
-      // A self-playing run flies the aircraft it can; when this one has no machine, aircraft 0.
-      if (!canChoose && !IsWingman) {
-        carousel::Place(wheel, carousel::ScrollFor(0, 0));
+    if (selfPlayTime > screens::kSelfPlayDelay && !IsWingman) {
+      // A self-playing run with gold to develop goes to the laboratory first; then it flies
+      // the last aircraft of the carousel it holds a machine of.
+      const int pick = screens::SelfPlayAircraft(kSlots, [this](int i) { return SlotCount(i); });
+      if (screens::SelfPlayDevelopDue(r->score)) {
+        ClassTool::LoadLevel("Laboratory");
+        return;
+      }
+      if (pick != stage || !canChoose) {
+        carousel::Place(wheel, carousel::ScrollFor(pick, 0));
         selfPlayTime = 0;
       } else {
-        selfPress = canChoose && !IsWingman;
+        selfPress = true;
       }
     }
   }

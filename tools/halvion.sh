@@ -6,6 +6,8 @@
 #   tools/halvion.sh web-build             build the game for browsers into build/web/
 #   tools/halvion.sh web [PORT]            the same, then serve it on 127.0.0.1 (default port 8080)
 #   tools/halvion.sh fuzz [SECONDS]        build the fuzz targets with clang, run each for SECONDS (default 60)
+#   tools/halvion.sh balance [SEEDS]       build a release, self-play every stage with every aircraft over SEEDS
+#                                          seeds (default 10), write build/balance/balance.md and balance.png
 # The test command builds the page too and runs the browser test on it, and runs each fuzz
 # target for a short fixed time.
 set -euo pipefail
@@ -23,6 +25,10 @@ packages=(cmake make g++ pkg-config clang-format ccache
 web_packages=(emscripten chromium dpkg-dev python3 fonttools)
 # The benchmarks' plot of the battle frame (bench/plot_battle_frame.py).
 [ "$mode" = bench ] && packages+=(python3-matplotlib)
+# The balance sweep's heat map (tools/balance.py), also drawn by the suite's check of its table.
+case "$mode" in
+  balance | test) packages+=(python3 python3-matplotlib) ;;
+esac
 case "$mode" in
   test | fuzz) packages+=(clang) ;;
 esac
@@ -161,6 +167,11 @@ case "$mode" in
       [ -x "$b" ] && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$b" "$@"
     done
     ;;
+  balance)
+    build build/release -DCMAKE_BUILD_TYPE=Release -DHALVION_TESTS=OFF -DHALVION_BENCH=ON
+    /usr/bin/python3 "$root/tools/balance.py" run --game "$root/build/release/halvion" --content "$root/content" \
+      --seeds "${1:-10}" --jobs "$jobs" --out "$root/build/balance"
+    ;;
   web-build)
     web_build
     ;;
@@ -171,7 +182,7 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
     ;;
   *)
-    echo "usage: $0 play|test|bench|web-build|web|fuzz [arguments]" >&2
+    echo "usage: $0 play|test|bench|balance|web-build|web|fuzz [arguments]" >&2
     exit 2
     ;;
 esac

@@ -8,6 +8,7 @@
 #include "battle/director/main.h"
 #include "battle/units/base_unit.h"
 #include "platform/scene/world.h"
+#include "state/global_param.h"
 #include "ui/message_box.h"
 
 namespace halvion {
@@ -45,7 +46,10 @@ void AutoplayDriver::Update() {
       givenUp_ = false;
     }
     if (d->ismenu && !d->loadFlag) {
-      if (stage) d->stagenumber = *stage;
+      if (stage)
+        d->stagenumber = *stage;
+      else if (campaign)
+        d->stagenumber = NextStage(GlobalParam::GetInstance()->clear, d->maxstage);
       d->StartLoad();
     }
     // A new player's first battle starts without the stage select.
@@ -58,6 +62,8 @@ void AutoplayDriver::Update() {
       lastTrun_ = -1;
       roundLives_ = -1;
       quietRounds_ = 0;
+      turns_ = 0;
+      aircraft_ = GlobalParam::GetInstance()->cha;
     }
     if (started_) WatchStalemate(*d);
     return;
@@ -73,12 +79,16 @@ void AutoplayDriver::Finish(const std::string& how) {
   battleFrames = t.frameCount - startFrame_;
   resultTime_ = t.unscaledTime;
   started_ = false;
+  const GlobalParam* r = GlobalParam::GetInstance();
+  battles.push_back(
+      {outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0, r->score});
 }
 
 void AutoplayDriver::WatchStalemate(const main& d) {
   if (!d.Fighting() || d.Frozen()) return;
   int trun = d.Trun;
   bool roundDone = trun == 0 && lastTrun_ > 0;
+  if (trun == 0 && lastTrun_ != 0) ++turns_;
   lastTrun_ = trun;
   if (!roundDone) return;
   double lives = 0;
@@ -89,8 +99,9 @@ void AutoplayDriver::WatchStalemate(const main& d) {
   if (quietRounds_ < kStalemateRounds) return;
   Finish("stalemate");
   givenUp_ = true;
-  // Without a quit the battle scene starts over and self-play picks the stage again.
-  if (!quitAtResult) world().LoadScene("main");
+  // Without a quit self-play goes back to the hangar, as after a defeat: the sortie used its
+  // machine, so the hangar chooses the aircraft again before the stage is picked again.
+  if (!quitAtResult) world().LoadScene("menu");
 }
 
 void AutoplayDriver::CloseMessageBoxes() {
@@ -100,10 +111,17 @@ void AutoplayDriver::CloseMessageBoxes() {
 }
 
 nlohmann::json AutoplayDriver::ToJson() const {
-  return {{"outcome", outcome},
-          {"stage", outcomeStage},
-          {"battleSeconds", battleSeconds},
-          {"battleFrames", battleFrames}};
+  nlohmann::json list = nlohmann::json::array();
+  for (const Battle& b : battles)
+    list.push_back({{"stage", b.stage},
+                    {"aircraft", b.aircraft},
+                    {"outcome", b.outcome},
+                    {"gameSeconds", b.gameSeconds},
+                    {"turns", b.turns},
+                    {"reward", b.reward},
+                    {"gold", b.gold}});
+  return {{"outcome", outcome},           {"stage", outcomeStage}, {"battleSeconds", battleSeconds},
+          {"battleFrames", battleFrames}, {"turns", turns_},       {"battles", std::move(list)}};
 }
 
 AutoplayDriver& AutoplayDriver::Install(World& world) {

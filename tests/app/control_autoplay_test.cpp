@@ -3,8 +3,10 @@
 // same dump.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 
 #include "app/input_record.h"
@@ -50,6 +52,81 @@ TEST_P(AutoplayStage, PlaysToAClearOrADefeatTheRecordAgreesWith) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
+
+// Self-play from the title plays the campaign on: after each result the first stage not yet
+// cleared, in an aircraft it holds, developing between battles; the dump's list of battles and
+// developments agrees with the record, and the same seed and frames give the same dump.
+TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
+  TempDir dir;
+  // Seed 11 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
+  // by then.
+  constexpr int kFrames = 14000;
+  auto run = [&](const std::string& name) {
+    RunResult r = RunGame(
+        "--headless --autoplay --scene titol --size 192x108 --seed 11 --now \"01/01/2027 "
+        "00:00:00\" --frames " +
+        std::to_string(kFrames) + " --data-dir " + (dir / name).string() + " --dump " +
+        (dir / (name + ".json")).string());
+    EXPECT_EQ(r.status, 0) << r.output;
+    return ReadJson(dir / (name + ".json"));
+  };
+  nlohmann::json dump = run("a");
+  const nlohmann::json& battles = dump["autoplay"]["battles"];
+  const nlohmann::json& developments = dump["autoplay"]["developments"];
+  const nlohmann::json& record = dump["record"];
+  ASSERT_GE(battles.size(), 2u) << dump["autoplay"].dump();
+  ASSERT_TRUE(dump["battle"].is_object()) << "not in the battle scene at the end: " << dump["scene"];
+  EXPECT_EQ(dump["battle"]["stagenumber"], 3) << "stage 3 is being fought";
+  EXPECT_EQ(dump["battle"]["ismenu"], false);
+
+  // Each battle is the first stage not cleared before it, in an aircraft held by then.
+  std::set<int> cleared;
+  std::set<int> held = {0};
+  int64_t gold = 10;  // a new record's gold
+  int64_t accrued = 0;
+  size_t d = 0;  // developments made so far
+  auto developUpTo = [&](int results) {
+    for (; d < developments.size() && developments[d]["afterBattle"].get<int>() <= results; ++d) {
+      gold -= developments[d]["price"].get<int64_t>();
+      held.insert(developments[d]["aircraft"].get<int>());
+    }
+  };
+  for (size_t i = 0; i < battles.size(); ++i) {
+    const nlohmann::json& b = battles[i];
+    SCOPED_TRACE("battle " + std::to_string(i) + ": " + b.dump());
+    developUpTo(static_cast<int>(i));
+    int next = 1;
+    while (cleared.count(next)) ++next;
+    EXPECT_EQ(b["stage"], next);
+    EXPECT_TRUE(held.count(b["aircraft"].get<int>())) << "flown without being developed";
+    EXPECT_GT(b["turns"].get<int>(), 0);
+    EXPECT_GT(b["gameSeconds"].get<double>(), 0);
+    const bool clear = b["outcome"] == "clear";
+    if (clear) cleared.insert(b["stage"].get<int>());
+    EXPECT_EQ(b["reward"].get<int>() > 0, clear) << "a clear, and only a clear, pays";
+    // The gold at the result: the last known, less the developments since, plus the reward,
+    // plus what the laboratory paid out in between (never less than nothing).
+    int64_t paidOut = b["gold"].get<int64_t>() - gold - b["reward"].get<int64_t>();
+    EXPECT_GE(paidOut, 0);
+    accrued += paidOut;
+    gold = b["gold"].get<int64_t>();
+  }
+  developUpTo(static_cast<int>(battles.size()));
+  EXPECT_FALSE(developments.empty()) << "the rewards were never spent";
+  EXPECT_TRUE(std::any_of(battles.begin(), battles.end(), [](const nlohmann::json& b) {
+    return b["aircraft"] != 0;
+  })) << "an aircraft developed was never flown";
+  EXPECT_GE(record["score"].get<int64_t>(), gold);
+  accrued += record["score"].get<int64_t>() - gold;
+  // The laboratory pays its productivity per second of the run at most.
+  EXPECT_LE(accrued, record["kasan"].get<int64_t>() * (kFrames / 30 + 1));
+  EXPECT_EQ(cleared, (std::set<int>{1, 2}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(record["clear"][s] != 0, cleared.count(s) == 1) << "stage " << s;
+  for (int held_ : held)
+    if (held_ != 0) EXPECT_GE(record["unlock"][held_].get<int>(), 0) << "aircraft " << held_;
+
+  EXPECT_EQ(run("b"), dump) << "the same seed and frames gave another campaign";
+}
 
 TEST(Record, ARecordedRunReplaysToTheSameDump) {
   TempDir dir;

@@ -120,6 +120,7 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
       // A stage the table does not hold, or a stage no self-play would choose.
       {"--autoplay --stage 4", 2, "--stage 4: the stages table holds stages 1 to 3"},
       {"--stage 2", 2, "--stage needs --autoplay"},
+      {"--autoplay --aircraft 49", 2, "--aircraft 49: the aircraft table holds aircraft 0 to "},
   };
   for (const Case& c : cases) {
     RunResult r = RunGame("--headless --frames 1 --data-dir " + dir.path().string() + " " + c.arguments);

@@ -48,6 +48,8 @@ TEST(Options, BadLinesSayWhatIsWrong) {
       {{"--data-dir", ""}, "needs a value"},
       {{"--stage", "2"}, "--stage needs --autoplay"},
       {{"--autoplay", "--stage", "0"}, "from 1 to 99"},
+      {{"--aircraft", "1"}, "--aircraft needs --autoplay"},
+      {{"--autoplay", "--aircraft", "50"}, "from 0 to 49"},
       // Bad input is quoted short, its control bytes escaped.
       {{"--lang", "\x1b[2J"}, "not \"\\x1b[2J\""},
       {{std::string("--") + std::string(500, 'w')}, "\"... (502 bytes)"},

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "battle/control/autoplay.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/message_box.h"
@@ -82,6 +84,24 @@ TEST_F(SelfPlay, MessageBoxesAreReadToTheirEnd) {
   question->SetEnMessage("Sell it?");
   b.Frames(90);
   EXPECT_TRUE(question->ViewFlag);
+}
+
+TEST(CampaignStage, TheFirstStageNotYetClearedElseTheLast) {
+  struct Case {
+    std::array<int, 6> cleared;  // by stage number; entry 0 is no stage
+    int maxstage;
+    int next;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0, 0, 0}, 3, 1}, {{0, 1, 0, 0, 0, 0}, 3, 2}, {{0, 1, 1, 0, 0, 0}, 3, 3},
+      {{0, 1, 0, 1, 0, 0}, 3, 2},  // a stage skipped is played before those after it
+      {{0, 1, 1, 1, 0, 0}, 3, 3},  // all cleared: the last one again
+      {{1, 1, 1, 1, 0, 0}, 5, 4}, {{0, 1, 1, 1, 1, 1}, 5, 5}, {{0, 0, 0, 0, 0, 0}, 0, 1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(AutoplayDriver::NextStage(c.cleared, c.maxstage), c.next)
+        << c.cleared[1] << c.cleared[2] << c.cleared[3] << c.cleared[4] << c.cleared[5] << " of "
+        << c.maxstage;
 }
 
 }  // namespace
