@@ -369,6 +369,21 @@ TEST_F(Behaviours, MultiLockOnMarkersSitOnTheirTargetsAndFaceTheirOwner) {
   EXPECT_TRUE(player->mLockonObj[1]);
 }
 
+TEST_F(Behaviours, TheMagmaBurstShowsOnTheCraftWhileItsBurstFires) {
+  GameObject* flare = world->CreateGameObject("Magma Burst");
+  ball* player = Unit(0, {1, 2}, 45);
+  ASSERT_EQ(player->megaB.get(), flare) << "found by name when the craft is made";
+  flare->SetActive(false);
+  player->CommonWazaAction(11, {"shot_needle"});
+  EXPECT_TRUE(flare->activeSelf());
+  EXPECT_LT((flare->transform().position() - player->transform().position()).xy().magnitude(), 1e-4);
+  EXPECT_LT(Gap(flare->transform().rotation(), 45), 0.01f);
+  world.Frames(2);
+  EXPECT_TRUE(flare->activeSelf()) << "while the burst goes on";
+  Seconds(1);
+  EXPECT_FALSE(flare->activeSelf()) << "hidden when it ends";
+}
+
 TEST_F(Behaviours, TheDumpListsEveryLiveShotWithItsBehaviourAndState) {
   ball* player = Unit(0, {0, 0});
   ball* enemy = Unit(1, {4, 4});
