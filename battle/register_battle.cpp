@@ -15,6 +15,7 @@
 #include "battle/hud/result_line.h"
 #include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
+#include "battle/shots/shot_dump.h"
 #include "battle/stage/banners.h"
 #include "battle/stage/register_stage.h"
 #include "battle/stage/stage_lr.h"
@@ -99,6 +100,7 @@ nlohmann::json BattleDump(World& world) {
   }
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
+  j["liveShots"] = LiveShotsDump(world);
   j["hud"] = HudDump(*director);
   const GameObject* pauseTitle = world.Find("PauseTitle");
   const TextMesh* pauseText = pauseTitle ? pauseTitle->GetComponent<TextMesh>() : nullptr;
