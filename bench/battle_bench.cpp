@@ -6,8 +6,10 @@
 // "ratio" takes a bare world that follows the game's, making and destroying the bodies the game
 // made and destroyed (timed with its steps); "ratio_rebuilt", the first reference, copies the
 // bodies into a new bare world every frame, which never pays for bodies coming and going.
-// Each figure is the median of 5 repetitions. BM_BattleDraw times drawing that frame at 960 x 544.
+// Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions. BM_BattleDraw
+// times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
@@ -126,6 +128,18 @@ struct Battle {
 
 // ---------------------------------------------------------------- the same bodies, bare
 
+// This thread's CPU time: other builds sharing the machine take wall time from both sides of a
+// ratio unevenly, but not this.
+struct CpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<CpuClock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
+  }
+};
+
 // The game's layer matrix, read from each fixture's layer kept in its user data.
 class LayerFilter : public b2ContactFilter {
  public:
@@ -214,18 +228,15 @@ class RawMirror : public BareWorld {
   // Makes and destroys bodies to match the game's world and returns the time that took. The
   // bodies both worlds have take the game's velocities, and its pose where they drifted apart
   // (untimed: the game does not pay for that).
-  std::chrono::steady_clock::duration Follow(b2World& game) {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration churn{};
+  CpuClock::duration Follow(b2World& game) {
     ++pass_;
+    fresh_.clear();
+    gone_.clear();
     for (b2Body* src = game.GetBodyList(); src; src = src->GetNext()) {
       uintptr_t& serial = src->GetUserData().pointer;
       if (serial == 0) {
         serial = ++serials_;
-        auto t0 = Clock::now();
-        b2Body* copy = CopyBody(world, *src);
-        churn += Clock::now() - t0;
-        copies_[serial] = {copy, pass_};
+        fresh_.push_back(src);
         continue;
       }
       auto it = copies_.find(serial);
@@ -242,17 +253,22 @@ class RawMirror : public BareWorld {
         ++putBack;
       }
     }
-    auto t0 = Clock::now();
     for (auto it = copies_.begin(); it != copies_.end();) {
       if (it->second.seen == pass_) {
         ++it;
         continue;
       }
-      world.DestroyBody(it->second.body);
+      gone_.push_back(it->second.body);
       it = copies_.erase(it);
     }
-    churn += Clock::now() - t0;
-    return churn;
+    // Only Box2D's own work is timed.
+    made_.resize(fresh_.size());
+    auto t0 = CpuClock::now();
+    for (size_t i = 0; i < fresh_.size(); ++i) made_[i] = CopyBody(world, *fresh_[i]);
+    for (b2Body* body : gone_) world.DestroyBody(body);
+    auto t1 = CpuClock::now();
+    for (size_t i = 0; i < fresh_.size(); ++i) copies_[fresh_[i]->GetUserData().pointer] = {made_[i], pass_};
+    return t1 - t0;
   }
 
  private:
@@ -265,6 +281,7 @@ class RawMirror : public BareWorld {
     long seen = 0;
   };
   std::unordered_map<uintptr_t, Copy> copies_;
+  std::vector<b2Body*> fresh_, made_, gone_;  // scratch of one Follow
   uintptr_t serials_ = 0;
   long pass_ = 0;
 
@@ -277,7 +294,7 @@ void BM_BattleFrameRatio(benchmark::State& state) {
   int arg = static_cast<int>(state.range(0));
   Battle battle(arg > 0 ? arg : 1, arg > 0 ? 6 : -6 * arg);
   RawMirror mirror(battle.physics->box2d(), battle.physics->layerMatrix());
-  using Clock = std::chrono::steady_clock;
+  using Clock = CpuClock;
   Clock::duration gameTime{}, rawTime{}, churnTime{}, rebuiltTime{};
   long frames = 0, steps = 0;
   size_t shots = 0;
