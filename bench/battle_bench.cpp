@@ -6,8 +6,8 @@
 // "ratio" takes a bare world that follows the game's, making and destroying the bodies the game
 // made and destroyed (timed with its steps); "ratio_rebuilt", the first reference, copies the
 // bodies into a new bare world every frame, which never pays for bodies coming and going.
-// Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions. BM_BattleDraw
-// times drawing that frame at 960 x 544.
+// Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions.
+// BM_BattleDraw times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
