@@ -231,9 +231,7 @@ class World {
   void RetireComponent(Component& component, bool wasActive);
   void ReleaseComponentSlot(Component& component);
   void ReleaseObjectSlot(GameObject& object);
-  // Drops the nulls of destroyed objects and components from the ordered lists; unless
-  // `always`, only once they are a quarter of a list.
-  void CompactComponents(bool always = false);
+  void CompactComponents();
   void ReplaceScene(std::string_view name);
   // Calls fn on every started, enabled component of an active object, in creation order.
   template <class Fn>
@@ -269,8 +267,7 @@ class World {
   std::vector<Component*> byHook_[kFrameHookCount];
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
-  size_t componentGaps_ = 0;  // nulls in components_ (and at most as many in each index)
-  size_t objectGaps_ = 0;     // nulls in order_
+  bool componentsDirty_ = false;
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   // Routines waiting for the end of the frame, gathered by the frame's first pass; routines

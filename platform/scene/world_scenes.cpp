@@ -15,7 +15,7 @@ void World::ClearScene() {
   for (GameObject* o : order_)
     if (o && !o->transform().parent() && !o->persistent_) roots.push_back(o);
   for (GameObject* o : roots) DestroyObjectNow(o);
-  CompactComponents(true);
+  CompactComponents();
 }
 
 void World::LoadSceneNow(std::string_view name) {

@@ -21,6 +21,13 @@ void CloseGaps(std::vector<T*>& list, SetPlace setPlace) {
   list.resize(n);
 }
 
+template <class T>
+size_t Gaps(const std::vector<T*>& list) {
+  size_t n = 0;
+  for (T* item : list) n += item == nullptr;
+  return n;
+}
+
 // A free slot of the table, reused before the table grows.
 template <class Slots>
 uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
@@ -73,7 +80,7 @@ void World::ReleaseObjectSlot(GameObject& o) {
   NextGeneration(slot.generation);
   freeObjects_.push_back(o.handle_.index);
   --liveObjects_;
-  ++objectGaps_;
+  componentsDirty_ = true;
   slot.object.reset();  // the object goes here
 }
 
@@ -87,25 +94,23 @@ void World::ReleaseComponentSlot(Component& c) {
   slot.routines.clear();  // stopped with the component; the world drops them at the frame's end
   NextGeneration(slot.generation);
   freeComponents_.push_back(c.handle_.index);
-  ++componentGaps_;
+  componentsDirty_ = true;
 }
 
-void World::CompactComponents(bool always) {
+void World::CompactComponents() {
+  if (!componentsDirty_) return;
   // Every walk over these lists skips the nulls, so closing the gaps (which visits every
   // survivor) waits until a quarter of a list is gaps: a storm destroys shots every frame.
-  if (componentGaps_ > 0 && (always || componentGaps_ * 4 >= components_.size())) {
-    CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
-    for (auto& list : byType_)
-      CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
-    for (int k = 0; k < kFrameHookCount; ++k)
-      CloseGaps(byHook_[k],
-                [this, k](Component& c, size_t n) { componentSlots_[c.handle_.index].hookOrder[k] = n; });
-    componentGaps_ = 0;
-  }
-  if (objectGaps_ > 0 && (always || objectGaps_ * 4 >= order_.size())) {
-    CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
-    objectGaps_ = 0;
-  }
+  // Counting them reads the pointers only. Each index has at most as many as components_.
+  if (Gaps(components_) * 4 < components_.size() && Gaps(order_) * 4 < order_.size()) return;
+  CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
+  for (auto& list : byType_)
+    CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
+  for (int k = 0; k < kFrameHookCount; ++k)
+    CloseGaps(byHook_[k],
+              [this, k](Component& c, size_t n) { componentSlots_[c.handle_.index].hookOrder[k] = n; });
+  CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
+  componentsDirty_ = false;
 }
 
 GameObject* World::ResolveObject(const Handle& h) const {
