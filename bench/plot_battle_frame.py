@@ -44,7 +44,7 @@ def main():
     ax.set_ylabel("ms per battle frame (1/30 s of play)")
     ax.set_title("Battle frame cost, 20 units and a boss storm (CPU time, medians of 5)")
     ax.grid(True, which="both", alpha=0.3)
-    ax.legend()
+    ax.legend(loc="lower right", fontsize=8)
     fig.tight_layout()
     fig.savefig(sys.argv[2])
 
