@@ -1,10 +1,12 @@
 // Self-play speed: a whole --autoplay battle of stage 1, headless, from the battle scene's
 // start to its result scene. Reported as game seconds per wall second ("game_s_per_s"), with
 // the frame drawing the game does (BM_AutoplayStage1) and without it (BM_AutoplayStage1NoDraw,
-// the simulation alone). BM_AutoplayStage1Frames300 times the first 300 frames of that battle
-// (the start banner and the first turns), drawn at 960 x 544 every frame, as work per frame in
-// ms ("ms_per_frame"): the figure the page's browser test prints for the same run.
+// the simulation alone), and per second of this thread's CPU time ("game_s_per_cpu_s", which
+// the other builds on a shared machine do not take). BM_AutoplayStage1Frames300 times the
+// first 300 frames of that battle (the start banner and the first turns), drawn at 960 x 544
+// every frame, as work per frame in ms ("ms_per_frame"): what the page's browser test prints.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,6 +32,13 @@ namespace halvion {
 namespace {
 
 constexpr float kFrame = 1.0f / 30;
+
+// This thread's CPU time in seconds: the other builds on a shared machine take wall time, not this.
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
 constexpr int kFrameCap = 40000;
 
 // The options of a headless self-play run of stage 1.
@@ -70,19 +79,21 @@ std::unique_ptr<World> StartStage1(const std::filesystem::path& dir, const Optio
 void RunStage(benchmark::State& state, bool draw) {
   namespace fs = std::filesystem;
   fs::path dir = fs::temp_directory_path() / "halvion_autoplay_bench";
-  double gameSeconds = 0, wallSeconds = 0, frames = 0;
+  double gameSeconds = 0, wallSeconds = 0, cpuSeconds = 0, frames = 0;
   std::string outcome;
   const Options options = Stage1Options();
   for (auto _ : state) {
     std::unique_ptr<World> world = StartStage1(dir, options, draw);
     AutoplayDriver* driver = AutoplayDriver::Find(*world);
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuSeconds();
     int n = 0;
     while (n < kFrameCap && driver && driver->outcome.empty() && !world->quitRequested()) {
       world->Tick(kFrame);
       ++n;
     }
     wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    cpuSeconds += ThreadCpuSeconds() - cpuStart;
     gameSeconds += world->time().time;
     frames += n;
     outcome = driver ? driver->outcome : "";
@@ -90,6 +101,7 @@ void RunStage(benchmark::State& state, bool draw) {
     control::SetAutoplay(false);
   }
   state.counters["game_s_per_s"] = gameSeconds / wallSeconds;
+  state.counters["game_s_per_cpu_s"] = gameSeconds / cpuSeconds;
   state.counters["frames"] = frames / static_cast<double>(state.iterations());
   state.counters["game_s"] = gameSeconds / static_cast<double>(state.iterations());
   state.SetLabel(outcome.empty() ? "no result" : outcome);

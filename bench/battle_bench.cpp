@@ -3,12 +3,18 @@
 // frame's simulation (the whole world tick, drawing left out) against a bare Box2D world holding
 // the same bodies with the same layer filter, stepped as many fixed steps as the frame took; its
 // argument is the number of storms started together, so the shots go from about 50 to 3,200.
-// Each figure is the median of 5 repetitions. BM_BattleDraw times drawing that frame at 960 x 544.
+// "ratio" takes a bare world that follows the game's, making and destroying the bodies the game
+// made and destroyed (timed with its steps); "ratio_rebuilt", the first reference, copies the
+// bodies into a new bare world every frame, which never pays for bodies coming and going.
+// Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions.
+// BM_BattleDraw times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "app/wiring.h"
@@ -122,6 +128,18 @@ struct Battle {
 
 // ---------------------------------------------------------------- the same bodies, bare
 
+// This thread's CPU time: other builds sharing the machine take wall time from both sides of a
+// ratio unevenly, but not this.
+struct CpuClock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<CpuClock, duration>;
+  static time_point now() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
+  }
+};
+
 // The game's layer matrix, read from each fixture's layer kept in its user data.
 class LayerFilter : public b2ContactFilter {
  public:
@@ -141,55 +159,143 @@ class CountingListener : public b2ContactListener {
   void BeginContact(b2Contact*) override { ++begins; }
 };
 
-struct RawCopy {
+// The shape, mass and motion of one body, copied into `into`; the fixtures carry their layer.
+b2Body* CopyBody(b2World& into, b2Body& src) {
+  b2BodyDef def;
+  def.type = src.GetType();
+  def.position = src.GetPosition();
+  def.angle = src.GetAngle();
+  def.linearVelocity = src.GetLinearVelocity();
+  def.angularVelocity = src.GetAngularVelocity();
+  def.linearDamping = src.GetLinearDamping();
+  def.angularDamping = src.GetAngularDamping();
+  def.fixedRotation = src.IsFixedRotation();
+  def.bullet = src.IsBullet();
+  def.awake = src.IsAwake();
+  def.enabled = src.IsEnabled();
+  b2Body* body = into.CreateBody(&def);
+  for (b2Fixture* f = src.GetFixtureList(); f; f = f->GetNext()) {
+    b2FixtureDef fd;
+    fd.shape = f->GetShape();
+    fd.density = f->GetDensity();
+    fd.friction = f->GetFriction();
+    fd.restitution = f->GetRestitution();
+    fd.isSensor = f->IsSensor();
+    auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+    fd.userData.pointer = static_cast<uintptr_t>(collider ? collider->physicsLayer() : 0);
+    body->CreateFixture(&fd);
+  }
+  if (def.type == b2_dynamicBody) {
+    b2MassData md;
+    src.GetMassData(&md);
+    body->SetMassData(&md);
+  }
+  return body;
+}
+
+struct BareWorld {
   b2World world{b2Vec2(0, 0)};
   LayerFilter filter;
   CountingListener listener;
 
-  RawCopy(b2World& from, const physics::LayerMatrix& matrix) : filter(matrix) {
+  explicit BareWorld(const physics::LayerMatrix& matrix) : filter(matrix) {
     world.SetContactFilter(&filter);
     world.SetContactListener(&listener);
-    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
-      b2BodyDef def;
-      def.type = src->GetType();
-      def.position = src->GetPosition();
-      def.angle = src->GetAngle();
-      def.linearVelocity = src->GetLinearVelocity();
-      def.angularVelocity = src->GetAngularVelocity();
-      def.linearDamping = src->GetLinearDamping();
-      def.angularDamping = src->GetAngularDamping();
-      def.fixedRotation = src->IsFixedRotation();
-      def.bullet = src->IsBullet();
-      def.awake = src->IsAwake();
-      def.enabled = src->IsEnabled();
-      b2Body* body = world.CreateBody(&def);
-      for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-        fd.userData.pointer = static_cast<uintptr_t>(collider ? collider->physicsLayer() : 0);
-        body->CreateFixture(&fd);
-      }
-      if (def.type == b2_dynamicBody) {
-        b2MassData md;
-        src->GetMassData(&md);
-        body->SetMassData(&md);
-      }
-    }
   }
   void Step() { world.Step(kStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations); }
+};
+
+// The first reference: the game's bodies as they are now, copied into a new bare world each
+// frame. It never makes or destroys a body between its steps.
+struct RawCopy : BareWorld {
+  RawCopy(b2World& from, const physics::LayerMatrix& matrix) : BareWorld(matrix) {
+    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) CopyBody(world, *src);
+  }
+};
+
+// The fair reference: one bare world that lives as long as the game's and follows it, making a
+// body when the game made one and destroying it when the game destroyed it, as the storm does
+// every step. The game's bodies are told apart by a serial number the mirror writes into their
+// user data (the game leaves it 0), since Box2D hands a destroyed body's memory to the next.
+class RawMirror : public BareWorld {
+ public:
+  RawMirror(b2World& game, const physics::LayerMatrix& matrix) : BareWorld(matrix) {
+    Follow(game);
+    Step();
+    Step();
+  }
+
+  // Makes and destroys bodies to match the game's world and returns the time that took. The
+  // bodies both worlds have take the game's velocities, and its pose where they drifted apart
+  // (untimed: the game does not pay for that).
+  CpuClock::duration Follow(b2World& game) {
+    ++pass_;
+    fresh_.clear();
+    gone_.clear();
+    for (b2Body* src = game.GetBodyList(); src; src = src->GetNext()) {
+      uintptr_t& serial = src->GetUserData().pointer;
+      if (serial == 0) {
+        serial = ++serials_;
+        fresh_.push_back(src);
+        continue;
+      }
+      auto it = copies_.find(serial);
+      if (it == copies_.end()) continue;
+      it->second.seen = pass_;
+      b2Body* copy = it->second.body;
+      if (copy->GetType() == b2_staticBody) continue;
+      copy->SetLinearVelocity(src->GetLinearVelocity());
+      copy->SetAngularVelocity(src->GetAngularVelocity());
+      copy->SetAwake(src->IsAwake());
+      if (b2DistanceSquared(copy->GetPosition(), src->GetPosition()) > kDrift * kDrift ||
+          std::abs(copy->GetAngle() - src->GetAngle()) > kDrift) {
+        copy->SetTransform(src->GetPosition(), src->GetAngle());
+        ++putBack;
+      }
+    }
+    for (auto it = copies_.begin(); it != copies_.end();) {
+      if (it->second.seen == pass_) {
+        ++it;
+        continue;
+      }
+      gone_.push_back(it->second.body);
+      it = copies_.erase(it);
+    }
+    // Only Box2D's own work is timed.
+    made_.resize(fresh_.size());
+    auto t0 = CpuClock::now();
+    for (size_t i = 0; i < fresh_.size(); ++i) made_[i] = CopyBody(world, *fresh_[i]);
+    for (b2Body* body : gone_) world.DestroyBody(body);
+    auto t1 = CpuClock::now();
+    for (size_t i = 0; i < fresh_.size(); ++i) copies_[fresh_[i]->GetUserData().pointer] = {made_[i], pass_};
+    return t1 - t0;
+  }
+
+ private:
+  // Units (and radians) apart before a copy is put back. Taking the velocities after the frame
+  // instead of at each step keeps a copy within about 2 x speed x frame time of the game (0.2
+  // units at 3 units/s), so only a copy that truly parted ways is put back.
+  static constexpr float kDrift = 0.5f;
+  struct Copy {
+    b2Body* body = nullptr;
+    long seen = 0;
+  };
+  std::unordered_map<uintptr_t, Copy> copies_;
+  std::vector<b2Body*> fresh_, made_, gone_;  // scratch of one Follow
+  uintptr_t serials_ = 0;
+  long pass_ = 0;
+
+ public:
+  long putBack = 0;  // copies put back at the game's pose, all frames together
 };
 
 // Argument: storms per volley; a negative one -n is one storm every 6 * n frames (fewer shots).
 void BM_BattleFrameRatio(benchmark::State& state) {
   int arg = static_cast<int>(state.range(0));
   Battle battle(arg > 0 ? arg : 1, arg > 0 ? 6 : -6 * arg);
-  using Clock = std::chrono::steady_clock;
-  Clock::duration gameTime{}, rawTime{};
+  RawMirror mirror(battle.physics->box2d(), battle.physics->layerMatrix());
+  using Clock = CpuClock;
+  Clock::duration gameTime{}, rawTime{}, churnTime{}, rebuiltTime{};
   long frames = 0, steps = 0;
   size_t shots = 0;
   for (auto _ : state) {
@@ -198,24 +304,37 @@ void BM_BattleFrameRatio(benchmark::State& state) {
     battle.Frame();
     auto t1 = Clock::now();
     int n = static_cast<int>(std::lround((battle.world->time().fixedTime - before) / kStep));
-    // The same bodies as they are now, made contact-ready by two untimed steps.
+    // The mirror makes and destroys what the game did this frame, then takes as many steps.
+    Clock::duration churn = mirror.Follow(battle.physics->box2d());
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) mirror.Step();
+    auto t3 = Clock::now();
+    // The first reference: the same bodies as they are now, made contact-ready by two untimed steps.
     RawCopy raw(battle.physics->box2d(), battle.physics->layerMatrix());
     raw.Step();
     raw.Step();
-    auto t2 = Clock::now();
+    auto t4 = Clock::now();
     for (int i = 0; i < n; ++i) raw.Step();
-    auto t3 = Clock::now();
+    auto t5 = Clock::now();
     gameTime += t1 - t0;
-    rawTime += t3 - t2;
+    rawTime += churn + (t3 - t2);
+    churnTime += churn;
+    rebuiltTime += t5 - t4;
     ++frames;
     steps += n;
     shots += battle.LiveShots();
   }
-  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
-  double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+  auto us = [frames](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / frames;
+  };
+  double gameUs = us(gameTime), rawUs = us(rawTime), rebuiltUs = us(rebuiltTime);
   state.counters["frame_us"] = gameUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = gameUs / rawUs;
+  state.counters["raw_churn_us"] = us(churnTime);  // of raw_us: making and destroying bodies
+  state.counters["rebuilt_raw_us"] = rebuiltUs;
+  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
+  state.counters["put_back_per_frame"] = static_cast<double>(mirror.putBack) / frames;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["live_shots"] = static_cast<double>(shots) / frames;
   state.counters["bodies"] = battle.physics->box2d().GetBodyCount();
@@ -224,7 +343,7 @@ void BM_BattleFrameRatio(benchmark::State& state) {
 
 // The frame alone, for profiling.
 void BM_BattleFrame(benchmark::State& state) {
-  Battle battle;
+  Battle battle(static_cast<int>(state.range(0)));
   for (auto _ : state) battle.Frame();
   state.counters["live_shots"] = static_cast<double>(battle.LiveShots());
 }
@@ -264,7 +383,7 @@ BENCHMARK(BM_BattleFrameRatio)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BattleFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrame)->ArgName("storms")->Arg(1)->Arg(9)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BattleDraw)->Iterations(300)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

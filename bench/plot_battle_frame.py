@@ -31,16 +31,20 @@ def main():
     shots = [r["live_shots"] for r in rows]
     game = [r["frame_us"] / 1000 for r in rows]
     raw = [r["raw_us"] / 1000 for r in rows]
+    # Older runs have only the reference rebuilt every frame (then called raw_us).
+    rebuilt = [r["rebuilt_raw_us"] / 1000 for r in rows if "rebuilt_raw_us" in r]
     fig, ax = plt.subplots(figsize=(7, 4.2), dpi=100)
     ax.loglog(shots, game, "o-", label="game: whole world tick")
-    ax.loglog(shots, raw, "s--", label="raw Box2D: the same bodies, same steps")
+    ax.loglog(shots, raw, "s--", label="raw Box2D: the same bodies made, destroyed and stepped")
+    if len(rebuilt) == len(shots):
+        ax.loglog(shots, rebuilt, "^:", label="raw Box2D rebuilt every frame (the first reference)")
     for s, g, r in zip(shots, game, raw):
         ax.annotate(f"{g / r:.2f}x", (s, g), textcoords="offset points", xytext=(-8, 8), fontsize=8)
     ax.set_xlabel("live shots")
     ax.set_ylabel("ms per battle frame (1/30 s of play)")
-    ax.set_title("Battle frame cost, 20 units and a boss storm (medians of 5)")
+    ax.set_title("Battle frame cost, 20 units and a boss storm (CPU time, medians of 5)")
     ax.grid(True, which="both", alpha=0.3)
-    ax.legend()
+    ax.legend(loc="lower right", fontsize=8)
     fig.tight_layout()
     fig.savefig(sys.argv[2])
 

@@ -94,11 +94,6 @@ void World::RunRoutines(bool endOfFrame) {
   };
   for (size_t i = 0; RoutineEntry* e = next(i); ++i) {
     if (e->dead) continue;
-    Component* owner = ResolveComponent(e->owner);
-    if (!owner || owner->destroyed_) {
-      e->Kill();
-      continue;
-    }
     const auto& s = e->state;
     bool due = false;
     if (endOfFrame) {
@@ -123,7 +118,16 @@ void World::RunRoutines(bool endOfFrame) {
           break;
       }
     }
-    if (due) e->Resume();
+    // The owner is looked up only for a routine about to run (most are waiting): one whose
+    // owner is gone or going ends instead. A waiting one ends with its owner's destruction.
+    if (due) {
+      Component* owner = ResolveComponent(e->owner);
+      if (!owner || owner->destroyed_) {
+        e->Kill();
+        continue;
+      }
+      e->Resume();
+    }
     if (!endOfFrame && !e->dead && s.wake == WakeKind::EndOfFrame) endOfFrame_.push_back(e);
   }
   if (!endOfFrame) routinesScanned_ = routines_.size();

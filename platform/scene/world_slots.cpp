@@ -21,6 +21,13 @@ void CloseGaps(std::vector<T*>& list, SetPlace setPlace) {
   list.resize(n);
 }
 
+template <class T>
+size_t Gaps(const std::vector<T*>& list) {
+  size_t n = 0;
+  for (T* item : list) n += item == nullptr;
+  return n;
+}
+
 // A free slot of the table, reused before the table grows.
 template <class Slots>
 uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
@@ -73,6 +80,7 @@ void World::ReleaseObjectSlot(GameObject& o) {
   NextGeneration(slot.generation);
   freeObjects_.push_back(o.handle_.index);
   --liveObjects_;
+  componentsDirty_ = true;
   slot.object.reset();  // the object goes here
 }
 
@@ -91,6 +99,10 @@ void World::ReleaseComponentSlot(Component& c) {
 
 void World::CompactComponents() {
   if (!componentsDirty_) return;
+  // Every walk over these lists skips the nulls, so closing the gaps (which visits every
+  // survivor) waits until a quarter of a list is gaps: a storm destroys shots every frame.
+  // Counting them reads the pointers only. Each index has at most as many as components_.
+  if (Gaps(components_) * 4 < components_.size() && Gaps(order_) * 4 < order_.size()) return;
   CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
   for (auto& list : byType_)
     CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });

@@ -125,6 +125,33 @@ TEST_F(Routines, EndWithTheirComponentOrObject) {
   }
 }
 
+// A routine started while its owner is being destroyed outlives the owner's own stop; when
+// its wait is over it must end without running, whether its owner's slot is free or reused.
+struct LastWords : Component {
+  bool* woke = nullptr;
+  void OnDestroy() override {
+    auto body = [](bool& flag) -> Routine {
+      co_await Wait{0.2f};
+      flag = true;
+    };
+    StartCoroutine(body(*woke));
+  }
+};
+
+TEST_F(Routines, OneStartedAsItsOwnerGoesNeverRuns) {
+  for (bool reuse : {false, true}) {
+    bool woke = false;
+    auto* l = w->CreateGameObject("l")->AddComponent<LastWords>();
+    l->woke = &woke;
+    w->Destroy(&l->gameObject());
+    w.Frames(1);
+    if (reuse) w->CreateGameObject("next")->AddComponent<Runner>();  // may take the freed slot
+    w.Frames(20);
+    EXPECT_FALSE(woke) << (reuse ? "slot reused" : "slot free");
+    EXPECT_EQ(w->runningRoutines(), 0u) << (reuse ? "slot reused" : "slot free");
+  }
+}
+
 TEST_F(Routines, ARoutineMayDestroyItsOwnComponent) {
   auto body = [](Runner& r) -> Routine {
     co_await NextFrame{};

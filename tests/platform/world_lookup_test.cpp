@@ -116,5 +116,72 @@ TEST_F(WorldLookup, GetComponentFindsTheFirstMatchOnTheObject) {
   EXPECT_EQ(o->GetComponent<Bomber>(), nullptr);
 }
 
+// Storms destroy objects every frame; the ordered lists behind lookups and frame hooks keep
+// the gaps for a while and close them now and then. Through waves of destroys and new objects
+// (freed slots reused), lookups, name searches and the Update order must follow the live
+// objects in creation order, and a destroyed one must never be reached.
+std::vector<std::string>& UpdateLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+struct Ticker : Named {
+  void Update() override { UpdateLog().push_back(label); }
+};
+
+TEST_F(WorldLookup, OrderHoldsThroughWavesOfDestroys) {
+  struct Wave {
+    const char* what;
+    int every, offset;   // destroy each live one whose place % every == offset (every 0: none)
+    bool componentOnly;  // destroy the component, keep its object
+    int add;             // new objects after the destroys
+  };
+  const Wave waves[] = {
+      {"a few gaps", 10, 3, false, 0},
+      {"a third more", 3, 0, false, 0},
+      {"new ones into freed slots", 0, 0, false, 25},
+      {"components alone", 4, 1, true, 0},
+      {"nearly all", 8, 1, false, 0},
+      {"refill", 0, 0, false, 40},
+      {"every other", 2, 0, false, 3},
+  };
+  std::vector<Ticker*> live;  // the model, in creation order
+  std::vector<Ref<Ticker>> gone;
+  int made = 0;
+  auto make = [&](int n) {
+    for (int i = 0; i < n; ++i) live.push_back(Add<Ticker>("t" + std::to_string(made++)));
+  };
+  auto labels = [](const std::vector<Ticker*>& list) { return Labels(list); };
+  make(60);
+  w.Frames(1);
+  for (const Wave& wave : waves) {
+    SCOPED_TRACE(wave.what);
+    std::vector<Ticker*> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      if (wave.every > 0 && static_cast<int>(i) % wave.every == wave.offset) {
+        gone.emplace_back(live[i]);
+        if (wave.componentOnly)
+          w->Destroy(live[i]);
+        else
+          w->Destroy(&live[i]->gameObject());
+      } else {
+        kept.push_back(live[i]);
+      }
+    }
+    live = kept;
+    w.Frames(1);
+    make(wave.add);
+    UpdateLog().clear();
+    w.Frames(1);  // the new ones start, then update with the rest
+    std::string updated;
+    for (const std::string& l : UpdateLog()) updated += (updated.empty() ? "" : " ") + l;
+    EXPECT_EQ(updated, labels(live)) << "Update order";
+    EXPECT_EQ(Labels(w->FindObjectsOfType<Ticker>()), labels(live));
+    EXPECT_EQ(Labels(w->FindObjectsOfType<Named>(true)), labels(live));
+    EXPECT_EQ(First<Ticker>(*w, false), live.empty() ? "-" : live.front()->label);
+    for (const Ref<Ticker>& g : gone) EXPECT_FALSE(g) << "a destroyed component's handle reads null";
+    for (Ticker* t : live) ASSERT_EQ(w->Find(t->label), &t->gameObject()) << t->label;
+  }
+}
+
 }  // namespace
 }  // namespace halvion::testing
