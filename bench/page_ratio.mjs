@@ -60,7 +60,7 @@ async function pageRun(i) {
 
 // The native figure for the same frames.
 function nativeRun() {
-  const run = spawnSync(options.bench, ["--benchmark_filter=BM_AutoplayStage1Frames300$", "--benchmark_format=json"], {
+  const run = spawnSync(options.bench, ["--benchmark_filter=BM_AutoplayStage1Frames300/", "--benchmark_format=json"], {
     encoding: "utf8",
     env: { ...process.env, SDL_VIDEODRIVER: "dummy", SDL_AUDIODRIVER: "dummy" },
     maxBuffer: 64 << 20,
