@@ -15,6 +15,7 @@
 #include "platform/render/png_encode.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderable.h"
+#include "platform/render/solid_fill.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/text_cache.h"
 #include "platform/scene/world.h"
@@ -127,10 +128,11 @@ void Renderer::DrawCamera(World& world, Camera& camera, std::vector<Renderable*>
   SDL_RenderSetClipRect(sdl, &rect);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     SDL_Color c = ToSdlColor(camera.backgroundColor);
-    // The screen has no transparency: the clear is opaque.
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(sdl, &rect);
+    // The screen has no transparency: the clear is opaque. Written into the frame directly
+    // (what SDL has queued lies under it), which is far quicker than SDL's fill in the page.
+    frame_->Flush();
+    SDL_Surface* surface = frame_->surface();
+    FillSolid(surface, rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 
