@@ -96,9 +96,13 @@ add_custom_command(
           "-DFONT=${HALVION_WEB_FONT}" "-DPRERENDERED=${HALVION_PRERENDERED_DIR}" -P "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake"
   COMMAND ${CMAKE_COMMAND} -E touch "${halvion_staged}"
   DEPENDS ${halvion_content_files} "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake" "${HALVION_WEB_FONT_FILE}"
-          ${HALVION_PRERENDERED_PICTURES}
+          "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp"
   COMMENT "Staging the content of the page")
 add_custom_target(halvion_web_content DEPENDS "${halvion_staged}")
+# The rasterised pictures are made first (a file dependency on them would run their commands
+# in both targets at once); they change only with the SVGs and the tool, which the staging
+# depends on.
+add_dependencies(halvion_web_content halvion_prerendered)
 
 # The page: the executable as halvion.html with its .js, .wasm and .data.
 function(halvion_web_page target)
