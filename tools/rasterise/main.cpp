@@ -14,8 +14,10 @@ int main(int argc, char** argv) {
   }
   SDL_Surface* decoded = IMG_Load(argv[1]);
   if (!decoded) {
-    std::fprintf(stderr, "%s: cannot be decoded: %s\n", argv[1], IMG_GetError());
-    return 1;
+    // The game reads such a picture itself and says what is wrong with it; the build goes on.
+    std::fprintf(stderr, "warning: %s: cannot be decoded (%s); no copy made\n", argv[1], IMG_GetError());
+    std::remove(argv[2]);
+    return 0;
   }
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(decoded);
