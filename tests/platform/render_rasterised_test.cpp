@@ -77,6 +77,10 @@ TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
       {"a broken copy", Copy::Broken, green}, {"a folder named like a copy", Copy::Folder, green},
   };
   for (const Case& c : cases) {
+#if defined(__EMSCRIPTEN__)
+    // This emscripten sets a file's time wrongly (its utimensat), so an older copy cannot be made.
+    if (c.copy == Copy::Older) continue;
+#endif
     SCOPED_TRACE(c.name);
     TempDir dir;
     const fs::path svg = dir / "sheet.svg";
