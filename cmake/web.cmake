@@ -31,6 +31,8 @@ halvion_web_library(box2d::box2d box2d)
 halvion_web_library(nlohmann_json::nlohmann_json)
 halvion_web_library(date::date)
 
+include(cmake/sprite_pictures.cmake)
+
 # Exceptions carry content errors to the start-up check, as natively. Routines hand control
 # from one coroutine to the next by returning its handle, which wasm does as a tail call.
 add_compile_options(-fexceptions -mtail-call)
@@ -91,11 +93,16 @@ set(halvion_staged "${CMAKE_BINARY_DIR}/content.staged")
 add_custom_command(
   OUTPUT "${halvion_staged}"
   COMMAND ${CMAKE_COMMAND} "-DSRC=${CMAKE_SOURCE_DIR}/content" "-DDST=${HALVION_WEB_CONTENT}"
-          "-DFONT=${HALVION_WEB_FONT}" -P "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake"
+          "-DFONT=${HALVION_WEB_FONT}" "-DPRERENDERED=${HALVION_PRERENDERED_DIR}" -P "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake"
   COMMAND ${CMAKE_COMMAND} -E touch "${halvion_staged}"
   DEPENDS ${halvion_content_files} "${CMAKE_SOURCE_DIR}/tools/web/stage_content.cmake" "${HALVION_WEB_FONT_FILE}"
+          "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp"
   COMMENT "Staging the content of the page")
 add_custom_target(halvion_web_content DEPENDS "${halvion_staged}")
+# The rasterised pictures are made first (a file dependency on them would run their commands
+# in both targets at once); they change only with the SVGs and the tool, which the staging
+# depends on.
+add_dependencies(halvion_web_content halvion_prerendered)
 
 # The page: the executable as halvion.html with its .js, .wasm and .data.
 function(halvion_web_page target)

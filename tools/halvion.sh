@@ -17,7 +17,7 @@ mode="${1:-play}"
 shift || true
 
 packages=(cmake make g++ pkg-config clang-format ccache
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev zlib1g-dev
   libbox2d-dev nlohmann-json3-dev libhowardhinnant-date-dev libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipaexfont-gothic fonts-motoya-l-cedar)
 

@@ -12,8 +12,10 @@
 #include "platform/render/camera_view.h"
 #include "platform/render/draw_context.h"
 #include "platform/render/game_window.h"
+#include "platform/render/png_encode.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/renderable.h"
+#include "platform/render/solid_fill.h"
 #include "platform/render/sorting_layers.h"
 #include "platform/render/text_cache.h"
 #include "platform/scene/world.h"
@@ -126,10 +128,11 @@ void Renderer::DrawCamera(World& world, Camera& camera, std::vector<Renderable*>
   SDL_RenderSetClipRect(sdl, &rect);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     SDL_Color c = ToSdlColor(camera.backgroundColor);
-    // The screen has no transparency: the clear is opaque.
-    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(sdl, &rect);
+    // The screen has no transparency: the clear is opaque. Written into the frame directly
+    // (what SDL has queued lies under it), which is far quicker than SDL's fill in the page.
+    frame_->Flush();
+    SDL_Surface* surface = frame_->surface();
+    FillSolid(surface, rect, SDL_MapRGBA(surface->format, c.r, c.g, c.b, 255));
   }
   SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
 
@@ -155,28 +158,12 @@ SurfacePtr Renderer::ReadPixels() {
 bool Renderer::SaveScreenshot(const std::filesystem::path& path) {
   CatchUp();
   frame_->Flush();
-  // Made in memory, then written with every step checked: the PNG writer does not report a
-  // file it could not write.
-  std::string png;
-  SDL_RWops* sink = SDL_AllocRW();
-  if (!sink) {
-    Log::Warning("render: cannot write screenshot " + path.string() + ": " + SDL_GetError());
+  // Made in memory, then written with every step checked.
+  std::string png, error;
+  if (!EncodePng(frame_->surface(), png, error)) {
+    Log::Warning("render: cannot write screenshot " + path.string() + ": " + error);
     return false;
   }
-  sink->hidden.unknown.data1 = &png;
-  sink->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  sink->close = [](SDL_RWops* rw) {
-    SDL_FreeRW(rw);
-    return 0;
-  };
-  if (IMG_SavePNG_RW(frame_->surface(), sink, /*freedst=*/1) != 0) {
-    Log::Warning("render: cannot write screenshot " + path.string() + ": " + IMG_GetError());
-    return false;
-  }
-  std::string error;
   if (!WriteWholeFile(path, png, error)) {
     Log::Warning("render: cannot write screenshot " + path.string() + ": " + error);
     return false;

@@ -63,11 +63,86 @@ inline void Put4(uint32_t* d, __m128i s) {
 struct Lookup {
   const uint8_t* const* rows;
   const int32_t* columns;
+  // The same worked out: box cell i of an axis reads texel (i · step + step / 2) >> 16 on from
+  // the texel at `corner`, box rows `pitch` texels apart.
+  const uint32_t* corner;
+  int32_t pitch;
+  uint32_t stepU, stepV;
 };
 
 // How texture positions move along a frame row: anywhere (turned), along one texture row
 // (upright), or one texel right or left per pixel on one row (upright, full size).
 enum class Walk { Any, Upright, Right, Left };
+
+#if defined(HALVION_SSE2)
+// Lane by lane a · b, both below 2^32 and the product too.
+inline __m128i Multiply32(__m128i a, __m128i b) {
+  const __m128i even = _mm_mul_epu32(a, b);
+  const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
+  return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+}
+#endif
+
+// Turned: each position's texel is worked out from its box cell rather than read through the
+// row and column tables. `kStepped`: cells are not texels (a resized grid), so each axis
+// multiplies by its step; otherwise cell i is texel i.
+template <bool kTinted, bool kStepped>
+void SpanWorkedOut(uint32_t* d, int count, const Lookup& at, int32_t u, int32_t v, int32_t du, int32_t dv,
+                   BlitTint tint) {
+  const uint32_t* corner = at.corner;
+  const int32_t pitch = at.pitch;
+  const uint32_t stepU = at.stepU, stepV = at.stepV;
+  auto texel = [&](int32_t tu, int32_t tv) {
+    uint32_t column = static_cast<uint32_t>(tu) >> kFraction, row = static_cast<uint32_t>(tv) >> kFraction;
+    if constexpr (kStepped) {
+      column = (column * stepU + stepU / 2) >> kFraction;
+      row = (row * stepV + stepV / 2) >> kFraction;
+    }
+    return corner[static_cast<ptrdiff_t>(row) * pitch + column];
+  };
+  int i = 0;
+#if defined(HALVION_SSE2)
+  const __m128i tints = _mm_set_epi16(tint.a, tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r);
+  // Positions are never negative and texel numbers stay below 2^14, so a lane holds the
+  // column in its low half and the row in its high half, and one multiply-add gives
+  // column + row · pitch.
+  __m128i us = _mm_setr_epi32(u, u + du, u + 2 * du, u + 3 * du);
+  __m128i vs = _mm_setr_epi32(v, v + dv, v + 2 * dv, v + 3 * dv);
+  const __m128i du4 = _mm_set1_epi32(4 * du), dv4 = _mm_set1_epi32(4 * dv);
+  const __m128i stepsU = _mm_set1_epi32(static_cast<int>(stepU)),
+                stepsV = _mm_set1_epi32(static_cast<int>(stepV));
+  const __m128i halfU = _mm_set1_epi32(static_cast<int>(stepU / 2)),
+                halfV = _mm_set1_epi32(static_cast<int>(stepV / 2));
+  const __m128i rowMask = _mm_set1_epi32(static_cast<int>(0xFFFF0000u));
+  const __m128i weights = _mm_set1_epi32(static_cast<int>((static_cast<uint32_t>(pitch) << 16) | 1u));
+  alignas(16) int32_t index[4];
+  for (; i + 4 <= count; i += 4) {
+    __m128i cell;
+    if constexpr (kStepped) {
+      const __m128i column =
+          _mm_srli_epi32(_mm_add_epi32(Multiply32(_mm_srli_epi32(us, kFraction), stepsU), halfU), kFraction);
+      const __m128i row = _mm_add_epi32(Multiply32(_mm_srli_epi32(vs, kFraction), stepsV), halfV);
+      cell = _mm_or_si128(column, _mm_and_si128(row, rowMask));
+    } else {
+      cell = _mm_or_si128(_mm_srli_epi32(us, kFraction), _mm_and_si128(vs, rowMask));
+    }
+    _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_madd_epi16(cell, weights));
+    __m128i s = _mm_set_epi32(static_cast<int>(corner[index[3]]), static_cast<int>(corner[index[2]]),
+                              static_cast<int>(corner[index[1]]), static_cast<int>(corner[index[0]]));
+    if constexpr (kTinted) s = Modulate4(s, tints);
+    Put4(d + i, s);
+    us = _mm_add_epi32(us, du4);
+    vs = _mm_add_epi32(vs, dv4);
+  }
+  u += i * du;
+  v += i * dv;
+#endif
+  for (; i < count; ++i, u += du, v += dv) {
+    uint32_t s = texel(u, v);
+    if constexpr (kTinted) s = Modulate(s, tint);
+    Put(d + i, s);
+  }
+}
 
 // One row of frame pixels from box positions (u, v), stepping (du, dv) per pixel.
 template <bool kTinted, Walk kWalk>
@@ -112,7 +187,8 @@ using SpanFunction = void (*)(uint32_t*, int, const Lookup&, int32_t, int32_t, i
 // `plainColumns`: box column i is texture column i (no resized grid), so a full-size upright
 // walk reads neighbouring texels.
 template <bool kTinted>
-SpanFunction PickSpan(bool oneRow, bool plainColumns, int32_t du) {
+SpanFunction PickSpan(bool oneRow, bool plainColumns, bool workedOut, bool stepped, int32_t du) {
+  if (!oneRow && workedOut) return stepped ? SpanWorkedOut<kTinted, true> : SpanWorkedOut<kTinted, false>;
   if (!oneRow) return Span<kTinted, Walk::Any>;
   if (plainColumns && du == 1 << kFraction) return Span<kTinted, Walk::Right>;
   if (plainColumns && du == -(1 << kFraction)) return Span<kTinted, Walk::Left>;
@@ -140,9 +216,10 @@ void Narrow(double base, double slope, double inverse, double lo, double hi, dou
 // [lo, hi) and each shows the texel under its centre, stepped in 16.16 as SDL's resize
 // steps (so the same texels are picked where a centre falls on a texel edge).
 struct Axis {
-  double scale = 1, shift = 0;  // box position = (texture position − shift) · scale
-  double lo = 0, hi = 0;        // the picture's extent in box units
-  std::vector<int32_t> texels;  // texture index per box cell
+  double scale = 1, shift = 0;    // box position = (texture position − shift) · scale
+  double lo = 0, hi = 0;          // the picture's extent in box units
+  std::vector<int32_t> texels;    // texture index per box cell
+  int64_t step = 1 << kFraction;  // texels a cell in 16.16 (cell i reads first + (i · step + step / 2) >> 16)
 };
 void MakeAxis(double lo, double hi, int size, int cells, Axis& axis) {
   axis.texels.clear();
@@ -153,6 +230,7 @@ void MakeAxis(double lo, double hi, int size, int cells, Axis& axis) {
     axis.lo = 0;
     axis.hi = cells;
     const int64_t step = (static_cast<int64_t>(last - first) << kFraction) / cells;
+    axis.step = step;
     for (int64_t i = 0, at = step / 2; i < cells; ++i, at += step) {
       const int t = static_cast<int>(first) + static_cast<int>(at >> kFraction);
       axis.texels.push_back(std::clamp(t, 0, size - 1));
@@ -161,10 +239,30 @@ void MakeAxis(double lo, double hi, int size, int cells, Axis& axis) {
   }
   const int first = static_cast<int>(std::floor(lo)), last = static_cast<int>(std::ceil(hi));
   axis.scale = 1;
+  axis.step = 1 << kFraction;
   axis.shift = first;
   axis.lo = lo - first;
   axis.hi = hi - first;
   for (int t = first; t < last; ++t) axis.texels.push_back(t);
+}
+
+// Whether cell i reads texel first + i throughout.
+bool Consecutive(const std::vector<int32_t>& texels) {
+  for (size_t i = 1; i < texels.size(); ++i)
+    if (texels[i] != texels[0] + static_cast<int32_t>(i)) return false;
+  return true;
+}
+
+// Whether the axis's texels follow from its step alone, in 32-bit arithmetic (no texel
+// was clamped into the picture).
+bool Regular(const Axis& axis) {
+  if (axis.step <= 0 || axis.step >= (int64_t{1} << 31)) return false;
+  const int64_t first = static_cast<int64_t>(axis.shift);
+  for (size_t i = 0; i < axis.texels.size(); ++i) {
+    const int64_t at = static_cast<int64_t>(i) * axis.step + axis.step / 2;
+    if (at >= (int64_t{1} << 32) || axis.texels[i] != first + (at >> kFraction)) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -213,7 +311,19 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
   for (int32_t t : down.texels) rows.push_back(texels + static_cast<ptrdiff_t>(t) * texture->pitch);
   columns.clear();
   for (int32_t t : across.texels) columns.push_back(t * 4);
-  const Lookup lookup{rows.data(), columns.data()};
+  // Texels found by arithmetic need the row step and every texel number in 16 signed bits.
+  const bool workedOut = Regular(across) && Regular(down) && texture->pitch % 4 == 0 &&
+                         texture->pitch / 4 < (1 << 15) && texture->w < (1 << 15) && texture->h < (1 << 15);
+  const bool stepped = across.step != 1 << kFraction || down.step != 1 << kFraction;
+  const auto* corner =
+      reinterpret_cast<const uint32_t*>(texels + static_cast<ptrdiff_t>(down.shift) * texture->pitch +
+                                        static_cast<ptrdiff_t>(across.shift) * 4);
+  const Lookup lookup{rows.data(),
+                      columns.data(),
+                      corner,
+                      texture->pitch / 4,
+                      static_cast<uint32_t>(across.step),
+                      static_cast<uint32_t>(down.step)};
 
   // Box position per frame pixel: box = B(texOrigin) + S · T · P⁻¹ · (p − origin).
   const double i00 = by / det, i01 = -bx / det, i10 = -ay / det, i11 = ax / det;  // P⁻¹
@@ -229,9 +339,9 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
   if (std::fabs(mux) * kOne >= (1 << 27) || std::fabs(mvx) * kOne >= (1 << 27)) return false;
   const bool upright = Round(mvx * kOne) == 0;
   const int32_t du = static_cast<int32_t>(Round(mux * kOne));
-  const bool plainColumns = across.scale == 1;  // box column i is texture column first + i
-  const SpanFunction span =
-      tint.plain() ? PickSpan<false>(upright, plainColumns, du) : PickSpan<true>(upright, plainColumns, du);
+  const bool plainColumns = Consecutive(across.texels);  // box column i is texture column first + i
+  const SpanFunction span = tint.plain() ? PickSpan<false>(upright, plainColumns, workedOut, stepped, du)
+                                         : PickSpan<true>(upright, plainColumns, workedOut, stepped, du);
   const int32_t dv = upright ? 0 : static_cast<int32_t>(Round(mvx * kOne));
   auto* frame = static_cast<uint8_t*>(target->pixels);
 

@@ -117,12 +117,58 @@ void Texture::DecodeNow() const {
   }
 }
 
+namespace {
+namespace fs = std::filesystem;
+
+// A copy counts when it is a plain file no older than the picture it was made from.
+bool FreshCopy(const fs::path& copy, const fs::path& picture) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::symlink_status(copy, ec))) return false;
+  const auto copyTime = fs::last_write_time(copy, ec);
+  if (ec) return false;
+  const auto pictureTime = fs::last_write_time(picture, ec);
+  return !ec && copyTime >= pictureTime;
+}
+
+// A plain picture of exactly `size`, or null.
+SDL_Surface* DecodeCopy(const fs::path& copy, const PictureSize& size) {
+  std::string why;
+  if (!CheckPlainFile(copy, kMaxPictureFileBytes, why)) return nullptr;
+  SDL_Surface* s = IMG_Load(copy.string().c_str());
+  if (s && (s->w != size.width || s->h != size.height)) {
+    SDL_FreeSurface(s);
+    s = nullptr;
+  }
+  return s;
+}
+}  // namespace
+
+std::filesystem::path Texture::RasterisedCopy(const std::filesystem::path& svg) {
+  if (svg.extension() != ".svg") return {};
+  fs::path beside = svg;
+  beside += ".png";
+  if (FreshCopy(beside, svg)) return beside;
+  // The build tree keeps its copies apart, mirroring the content folder.
+  const fs::path content = fs::path(HALVION_CONTENT_DIR).lexically_normal();
+  const fs::path relative = svg.lexically_normal().lexically_relative(content);
+  if (std::string_view(HALVION_PRERENDERED_DIR).empty() || relative.empty() || *relative.begin() == "..")
+    return {};
+  fs::path built = fs::path(HALVION_PRERENDERED_DIR) / relative;
+  built += ".png";
+  if (FreshCopy(built, svg)) return built;
+  return {};
+}
+
 std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
   std::optional<PictureSize> size = CheckPicture(file, error);
   if (!size) return nullptr;
   auto tooLarge = TooLarge;
   auto sizeText = SizeText;
-  SDL_Surface* s = IMG_Load(file.string().c_str());
+  // An SVG rasterised at build time is read from its PNG (the same pixels, far faster);
+  // a copy that fails to decode or has another size is passed over.
+  SDL_Surface* s = nullptr;
+  if (fs::path copy = RasterisedCopy(file); !copy.empty()) s = DecodeCopy(copy, *size);
+  if (!s) s = IMG_Load(file.string().c_str());
   if (!s) {
     error = std::string("cannot be decoded: ") + IMG_GetError();
     return nullptr;

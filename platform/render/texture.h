@@ -33,6 +33,11 @@ class Texture {
   // logged and stays blank.
   static std::shared_ptr<Texture> DecodeWhenDrawn(const std::filesystem::path& file, std::string& error);
 
+  // The PNG rasterised from SVG picture `svg` at build time (beside it, as the page and an
+  // install have it, or in the build tree's copy of the content folder), when it exists and is
+  // no older than the SVG; empty otherwise. Decoding an SVG reads this copy instead.
+  static std::filesystem::path RasterisedCopy(const std::filesystem::path& svg);
+
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;

@@ -1,0 +1,130 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/render/texture.h"
+#include "tests/platform/render_test_frame.h"
+#include "tests/support/test_world.h"
+
+namespace halvion::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The picture's pixels as SDL2_image rasterises them, read straight from the file.
+SDL_Surface* DecodeDirectly(const fs::path& file) {
+  SDL_Surface* s = IMG_Load(file.string().c_str());
+  if (!s) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(s);
+  return rgba;
+}
+
+bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
+  if (a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y)
+    if (std::memcmp(static_cast<const uint8_t*>(a->pixels) + y * a->pitch,
+                    static_cast<const uint8_t*>(b->pixels) + y * b->pitch,
+                    static_cast<size_t>(a->w) * 4) != 0)
+      return false;
+  return true;
+}
+
+// Every SVG the game ships has a copy made at build time, and the copy holds exactly the
+// pixels the SVG rasterises to, so pictures look the same whichever is read.
+TEST(RasterisedPictures, EveryShippedSvgHasAnIdenticalCopy) {
+  const fs::path sprites = fs::path(HALVION_SOURCE_DIR) / "content" / "sprites";
+  int svgs = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(sprites)) {
+    if (entry.path().extension() != ".svg") continue;
+    ++svgs;
+    SCOPED_TRACE(entry.path().string());
+    const fs::path copy = Texture::RasterisedCopy(entry.path());
+    ASSERT_FALSE(copy.empty()) << "no copy made at build time";
+    SDL_Surface* fromSvg = DecodeDirectly(entry.path());
+    SDL_Surface* fromCopy = DecodeDirectly(copy);
+    ASSERT_TRUE(fromSvg && fromCopy);
+    EXPECT_TRUE(SamePixels(fromSvg, fromCopy));
+    std::string error;
+    auto texture = Texture::Decode(entry.path(), error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_TRUE(SamePixels(texture->surface(), fromSvg));
+    SDL_FreeSurface(fromSvg);
+    SDL_FreeSurface(fromCopy);
+  }
+  EXPECT_GT(svgs, 0) << "no SVG found under " << sprites;
+}
+
+// A copy beside an SVG (as the page and an install have them) is read only while it is sound:
+// a plain file, no older than the SVG, of the SVG's size, decodable.
+TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
+  const fs::path fixture = Fixture("render") / "sprites" / "sheet.svg";  // 64 x 32, green at (40, 10)
+  const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255};
+  enum class Copy { None, Newer, Older, OtherSize, Broken, Folder };
+  struct Case {
+    const char* name;
+    Copy copy;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {"no copy", Copy::None, green},         {"a newer copy", Copy::Newer, red},
+      {"an older copy", Copy::Older, green},  {"a copy of another size", Copy::OtherSize, green},
+      {"a broken copy", Copy::Broken, green}, {"a folder named like a copy", Copy::Folder, green},
+  };
+  for (const Case& c : cases) {
+#if defined(__EMSCRIPTEN__)
+    // This emscripten sets a file's time wrongly (its utimensat), so an older copy cannot be made.
+    if (c.copy == Copy::Older) continue;
+#endif
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path svg = dir / "sheet.svg";
+    fs::copy_file(fixture, svg);
+    fs::path copy = svg;
+    copy += ".png";
+    auto writeRed = [&](int w, int h) {
+      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+      ASSERT_EQ(IMG_SavePNG(s, copy.string().c_str()), 0) << IMG_GetError();
+      SDL_FreeSurface(s);
+    };
+    switch (c.copy) {
+      case Copy::None:
+        break;
+      case Copy::Newer:
+        writeRed(64, 32);
+        break;
+      case Copy::Older:
+        writeRed(64, 32);
+        fs::last_write_time(copy, fs::last_write_time(svg) - std::chrono::seconds(10));
+        break;
+      case Copy::OtherSize:
+        writeRed(32, 32);
+        break;
+      case Copy::Broken: {
+        std::ofstream(copy, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
+        break;
+      }
+      case Copy::Folder:
+        fs::create_directory(copy);
+        break;
+    }
+    std::string error;
+    auto texture = Texture::Decode(svg, error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(PixelAt(texture->surface(), 40, 10), c.expected);
+    // Decoded when first drawn, the same picture is read.
+    auto later = Texture::DecodeWhenDrawn(svg, error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(PixelAt(later->surface(), 40, 10), c.expected);
+  }
+}
+
+}  // namespace
+}  // namespace halvion::testing
