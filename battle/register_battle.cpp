@@ -13,6 +13,7 @@
 #include "battle/hud/result_line.h"
 #include "battle/hud/sight_beam.h"
 #include "battle/shots/common_shot.h"
+#include "battle/shots/shot_dump.h"
 #include "battle/stage/banners.h"
 #include "battle/stage/stage_lr.h"
 #include "battle/units/amy.h"
@@ -81,6 +82,7 @@ nlohmann::json BattleDump(World& world) {
   }
   j["roster"] = roster;
   j["shots"] = world.FindObjectsOfType<commonShot>().size();
+  j["liveShots"] = LiveShotsDump(world);
   j["hud"] = HudDump(*director);
   return j;
 }

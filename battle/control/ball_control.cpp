@@ -6,6 +6,7 @@
 #include "battle/control/autoplay.h"
 #include "battle/control/control_rules.h"
 #include "battle/control/player_control.h"
+#include "battle/shots/lockon.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
@@ -266,9 +267,13 @@ void control::Lockon(ball& craft) {
         if (GameObject* marker = craft.lockonObj.get(); marker && target->Type == 0)
           if (auto* sr = marker->GetComponent<SpriteRenderer>()) sr->SetSprite(kThreatLook);
       }
-    // The marker rides on its target.
-    if (GameObject* marker = craft.lockonObj.get())
+    // The marker rides on its target and faces its owner.
+    if (GameObject* marker = craft.lockonObj.get()) {
       marker->transform().SetPosition(target->transform().position());
+      lockon& mark = lockon::On(*marker);
+      mark.lockonBall = target;
+      mark.parent = &craft;
+    }
   }
   if (GameObject* eye = craft.eyeObj.get()) eye->SetActive(target != nullptr && craft.eyeFlag);
 }

@@ -4,6 +4,7 @@
 // bomb mode, the contact rules that decide what it strikes and the explosion `Expl`.
 // Moving behaviours derive from it and add how the shot flies.
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ class commonShot : public Component {
   Routine FallAndOver();
   // `collision`: the trigger struck; `subObj`: the object struck by solid contact. Either may be null.
   void Expl(GameObject* collision, GameObject* subObj);
+  virtual void DumpState(nlohmann::json& out) const {}
   // Kept for templates that name it; it changes nothing.
   void ParticleSize(GameObject* g, float size) {}
 

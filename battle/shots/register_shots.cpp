@@ -2,8 +2,18 @@
 
 #include "battle/hud/damege_view.h"
 #include "battle/hud/gauge.h"
+#include "battle/shots/bom.h"
+#include "battle/shots/claster.h"
 #include "battle/shots/common_shot.h"
+#include "battle/shots/hakugeki.h"
+#include "battle/shots/lockon.h"
+#include "battle/shots/m_missile.h"
+#include "battle/shots/mega.h"
+#include "battle/shots/missile.h"
+#include "battle/shots/ring.h"
 #include "battle/shots/shot.h"
+#include "battle/shots/top_shot.h"
+#include "battle/shots/wait_effect.h"
 #include "platform/content/registry.h"
 
 namespace halvion {
@@ -53,6 +63,32 @@ void RegisterShotComponents(ComponentRegistry& registry) {
   ShotFields(plain);
   auto shot = registry.Register<Shot>("Shot");
   ShotFields(shot).Field("autoTaget", &Shot::autoTaget);
+  auto top = registry.Register<TopShot>("TopShot");
+  ShotFields(top);
+  auto missile = registry.Register<Missile>("Missile");
+  ShotFields(missile)
+      .Field("smookPrefab", &Missile::smookPrefab)
+      .Field("homing", &Missile::homing)
+      .Field("force", &Missile::force);
+  auto mmissile = registry.Register<MMissile>("MMissile");
+  ShotFields(mmissile).Field("smookPrefab", &MMissile::smookPrefab);
+  auto mega = registry.Register<Mega>("Mega");
+  ShotFields(mega)
+      .Field("smookPrefab", &Mega::smookPrefab)
+      .Field("homing", &Mega::homing)
+      .Field("force", &Mega::force);
+  auto boomerang = registry.Register<ring>("ring");
+  ShotFields(boomerang);
+  auto self = registry.Register<hakugeki>("hakugeki");
+  ShotFields(self).Field("pattern", &hakugeki::pattern);
+  auto cluster = registry.Register<claster>("claster");
+  ShotFields(cluster).Field("clasterPrefab", &claster::clasterPrefab);
+  auto delayed = registry.Register<waitEffect>("waitEffect");
+  ShotFields(delayed)
+      .Field("clasterPrefab", &waitEffect::clasterPrefab)
+      .Field("waitTime", &waitEffect::waitTime);
+  registry.Register<lockon>("lockon");
+  registry.Register<Bom>("Bom");
   registry.Register<damegeView>("damegeView");
   registry.Register<gauge>("gauge").Field("bar", &gauge::bar);
 }

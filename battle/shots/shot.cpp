@@ -1,6 +1,7 @@
 #include "battle/shots/shot.h"
 
 #include "battle/units/ball.h"
+#include "battle/units/battle_host.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/scene/time.h"
 #include "state/class_tool_vectors.h"
@@ -19,11 +20,19 @@ void Shot::SetUp() {
   StartCoroutine(WaitAndOver());
 }
 
+baseUnit* Shot::AimTarget() {
+  baseUnit* shooter = parent.get();
+  if (!shooter) return nullptr;
+  if (auto* craft = dynamic_cast<ball*>(shooter)) return craft->tgtBall.get();
+  // A boss part aims at the player's own craft.
+  if (shooter->IsPart())
+    if (BattleHost* director = Host()) return director->Followed();
+  return nullptr;
+}
+
 void Shot::AimAtTarget() {
-  auto* shooter = dynamic_cast<ball*>(parent.get());
-  if (!shooter) return;
-  baseUnit* target = shooter->tgtBall.get();
-  if (!target) return;
+  baseUnit* target = AimTarget();
+  if (!target || !target->alive()) return;
   Transform& t = transform();
   float distance = ClassTool::GetLength(target->transform().position(), t.position());
   Vector3 lead = Vector3(target->acc / kLeadDivisor * distance);

@@ -1,7 +1,8 @@
 #pragma once
 // The plain bullet: launched once along its heading, it flies straight until it strikes
 // something or its life time ends. With `autoTaget` it turns toward the firing unit's target
-// at creation (at most 100 degrees, leading a moving target).
+// at creation (at most 100 degrees, leading a moving target); a boss part's shot turns toward
+// the player's craft.
 #include "battle/shots/common_shot.h"
 
 namespace halvion {
@@ -22,6 +23,8 @@ class Shot : public commonShot {
   void SetUp() override;
 
  private:
+  // The firing craft's target, or the player's craft for a boss part's shot.
+  baseUnit* AimTarget();
   void AimAtTarget();
   Ref<ball> craft_;  // the parent when it is a craft (the camera follows its shots)
   float flown_ = 0;  // seconds since launch

@@ -58,6 +58,7 @@ void ball::Create() {
   lifeRedObj = w.Find("lifeRed");
   scoopObj = w.Find("scoop");
   apObj = w.Find("ap");
+  megaB = w.Find("Magma Burst");
 
   if (Transform* eye = t.Find("eye")) eyeFlare = &eye->gameObject();
   if (Transform* gun = t.Find("gun")) gunObj = &gun->gameObject();

@@ -116,6 +116,8 @@ class baseUnit : public Component,
 
   // A hit delivered by a shot or a blast. Nothing in the base; `ball` resolves it.
   virtual void SetAcc(DamegeInfo& d) {}
+  // True for a boss part (a unit carried by a boss); its aimed shots go for the player's craft.
+  virtual bool IsPart() const { return false; }
 
   // ---- weapon actions of the base set (forwards to battle/weapons/)
   void StopAction(const TemplateRef& bullet);

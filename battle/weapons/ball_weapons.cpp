@@ -1,4 +1,5 @@
 // The craft's weapon slots and its own patterns 9 to 14.
+#include "battle/shots/lockon.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/weapons/craft_weapons.h"
@@ -78,6 +79,13 @@ void weapons::CommonWazaAction(ball& craft, int waza, const TemplateRef& bullet)
 
 void weapons::FinshAction(ball& craft, const TemplateRef& bullet) {
   ClassTool::Se(kBurstSound);
+  // The burst's flare shows on the craft while it fires; the burst routine hides it.
+  if (GameObject* burst = craft.megaB.get()) {
+    Transform& t = craft.transform();
+    burst->transform().SetPosition(t.position());
+    burst->transform().SetRotation(t.rotation());
+    burst->SetActive(true);
+  }
   craft.StartWeaponRoutine("FinshOver", bullet, craft.finshCount);
   craft.interval = 10;
 }
@@ -95,6 +103,11 @@ void weapons::MultiLockonAction(ball& craft, const TemplateRef& bullet) {
       GameObject* marker = nullptr;
       if (tables && !tables->lockonPrefab.empty())
         marker = w.Instantiate(tables->lockonPrefab.name, kMarkerStart, 0);
+      if (marker) {
+        lockon& mark = lockon::On(*marker);
+        mark.lockonBall = u;
+        mark.parent = &craft;
+      }
       craft.mLockonObj[craft.mLockonCount] = marker;
       ++craft.mLockonCount;
       if (craft.mLockonCount >= kMaxLockons) break;

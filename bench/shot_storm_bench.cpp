@@ -1,0 +1,233 @@
+// A battle frame with a mixed storm of moving shots: homing missiles steering at the craft's
+// lock-on, multi lock-on missiles turning by torque, clusters throwing fragments, boomerang
+// rings and weaving bullets, kept at about 350 live shots among 20 units. BM_ShotStormRatio
+// times the frame's simulation (the whole world tick, drawing left out) against a bare Box2D
+// world holding the same bodies with the same layer filter, stepped as many fixed steps as the
+// frame took. Each figure is the median of 5 repetitions.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "app/wiring.h"
+#include "battle/director/main.h"
+#include "battle/shots/common_shot.h"
+#include "battle/units/ball.h"
+#include "platform/audio/audio_system.h"
+#include "platform/content/content_loader.h"
+#include "platform/content/resources.h"
+#include "platform/physics/box_collider2d.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/layer_matrix.h"
+#include "platform/physics/physics2d.h"
+#include "platform/random.h"
+#include "platform/scene/world.h"
+#include "platform/tween/tweens.h"
+#include "state/class_tool_vectors.h"
+#include "state/resources_data.h"
+
+namespace halvion {
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr float kStep = 0.02f;
+constexpr int kWarmUpFrames = 150;
+// The shots fired in turn to keep the storm topped up.
+const char* const kMix[] = {"shot_homing", "shot_mmissile", "shot_cluster",   "shot_homing",
+                            "shot_ring",   "shot_mmissile", "shot_hakugeki_4"};
+
+struct Storm {
+  std::unique_ptr<World> world;
+  Physics2D* physics = nullptr;
+  main* director = nullptr;
+  ball* player = nullptr;
+  std::vector<ball*> enemies;
+  size_t target = 350;
+  int fired = 0;
+
+  explicit Storm(size_t shots) : target(shots) {
+    RegisterAllComponents();
+    world = std::make_unique<World>(
+        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
+    world->MakeCurrent();
+    Random::InitState(5);
+    physics = &Physics2D::Of(*world);
+    world->AddSystem<Tweens>();
+    world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
+    world->Instantiate("SoundManager");
+    world->Instantiate("MainCamera");
+    world->CreateGameObject("resources")->AddComponent<resourcesData>();
+    GameObject* d = world->CreateGameObject("main");
+    director = d->AddComponent<main>();
+    director->SetEnabled(false);
+    director->ismenu = false;
+    director->isstarted = false;
+    director->maxTrun = 2;
+    director->Trun = 1;
+    Walls();
+    player = Unit("plBall02", {0, -3.5f}, 0);
+    player->maxLife = 1e9f;
+    director->mainBall = player;
+    for (int i = 0; i < 19; ++i) {
+      float a = 19.0f * i;
+      Vector2 at{std::cos(a * 0.0174533f) * 4.2f, std::sin(a * 0.0174533f) * 2.6f + 0.6f};
+      ball* e = Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a);
+      e->maxLife = 1e9f;
+      enemies.push_back(e);
+    }
+    world->Tick(0);
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+  }
+
+  void Walls() {
+    struct W {
+      Vector2 at, size;
+    };
+    for (W w :
+         {W{{0, -5}, {18, 0.5f}}, W{{0, 5}, {18, 0.5f}}, W{{-9, 0}, {0.5f, 10}}, W{{9, 0}, {0.5f, 10}}}) {
+      GameObject* o = world->CreateGameObject("wall");
+      o->SetLayer(10);  // Block
+      o->transform().localPosition = {w.at.x, w.at.y, 0};
+      o->AddComponent<BoxCollider2D>()->SetSize(w.size);
+    }
+  }
+
+  ball* Unit(const char* name, Vector2 at, float heading) {
+    GameObject* o = world->Instantiate(name, {at.x, at.y, 0}, heading);
+    ball* b = o->GetComponent<ball>();
+    b->No = b->Type == 0 ? 0 : 1;
+    director->allBalls.push_back(b);
+    return b;
+  }
+
+  // One shot of the mix from a unit toward a heading, as a firing pattern launches it.
+  void FireOne() {
+    const char* name = kMix[fired % std::size(kMix)];
+    bool fromPlayer = fired % 2 == 0;
+    ball* enemy = enemies[static_cast<size_t>(fired / 2) % enemies.size()];
+    ball* shooter = fromPlayer ? player : enemy;
+    float h = static_cast<float>((fired * 37) % 360);
+    Vector3 at = shooter->transform().position() + ClassTool::AddArrow3d(h, 0.45f);
+    if (GameObject* o = world->Instantiate(name, at, h)) {
+      auto* s = o->GetComponent<commonShot>();
+      s->parent = shooter;
+      s->type = shooter->Type;
+      s->acc = ClassTool::AddArrow(h, s->speed);
+      s->lockon = fromPlayer ? enemy : player;
+      s->lostTime = 4;
+    }
+    ++fired;
+  }
+
+  void Frame() {
+    player->lockonBall = enemies[static_cast<size_t>(fired / 40) % enemies.size()];
+    size_t live = LiveShots();
+    for (int k = 0; live < target && k < 40; ++k, ++live) FireOne();
+    world->Tick(kFrame);
+  }
+
+  size_t LiveShots() const { return world->FindObjectsOfType<commonShot>().size(); }
+};
+
+// ---------------------------------------------------------------- the same bodies, bare
+
+class LayerFilter : public b2ContactFilter {
+ public:
+  explicit LayerFilter(const physics::LayerMatrix& m) : matrix_(m) {}
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+    return matrix_.Collides(static_cast<int>(a->GetUserData().pointer),
+                            static_cast<int>(b->GetUserData().pointer));
+  }
+
+ private:
+  physics::LayerMatrix matrix_;
+};
+
+struct RawCopy {
+  b2World world{b2Vec2(0, 0)};
+  LayerFilter filter;
+
+  RawCopy(b2World& from, const physics::LayerMatrix& matrix) : filter(matrix) {
+    world.SetContactFilter(&filter);
+    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
+      b2BodyDef def;
+      def.type = src->GetType();
+      def.position = src->GetPosition();
+      def.angle = src->GetAngle();
+      def.linearVelocity = src->GetLinearVelocity();
+      def.angularVelocity = src->GetAngularVelocity();
+      def.linearDamping = src->GetLinearDamping();
+      def.angularDamping = src->GetAngularDamping();
+      def.fixedRotation = src->IsFixedRotation();
+      def.bullet = src->IsBullet();
+      def.awake = src->IsAwake();
+      def.enabled = src->IsEnabled();
+      b2Body* body = world.CreateBody(&def);
+      for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        fd.userData.pointer = static_cast<uintptr_t>(collider ? collider->physicsLayer() : 0);
+        body->CreateFixture(&fd);
+      }
+      if (def.type == b2_dynamicBody) {
+        b2MassData md;
+        src->GetMassData(&md);
+        body->SetMassData(&md);
+      }
+    }
+  }
+  void Step() { world.Step(kStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations); }
+};
+
+// Argument: the live shots the storm is kept at.
+void BM_ShotStormRatio(benchmark::State& state) {
+  Storm storm(static_cast<size_t>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  Clock::duration gameTime{}, rawTime{};
+  long frames = 0, steps = 0;
+  size_t shots = 0;
+  for (auto _ : state) {
+    double before = storm.world->time().fixedTime;
+    auto t0 = Clock::now();
+    storm.Frame();
+    auto t1 = Clock::now();
+    int n = static_cast<int>(std::lround((storm.world->time().fixedTime - before) / kStep));
+    RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
+    raw.Step();
+    raw.Step();
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) raw.Step();
+    auto t3 = Clock::now();
+    gameTime += t1 - t0;
+    rawTime += t3 - t2;
+    ++frames;
+    steps += n;
+    shots += storm.LiveShots();
+  }
+  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
+  double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+  state.counters["frame_us"] = gameUs;
+  state.counters["raw_us"] = rawUs;
+  state.counters["ratio"] = gameUs / rawUs;
+  state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
+  state.counters["live_shots"] = static_cast<double>(shots) / frames;
+  state.counters["bodies"] = storm.physics->box2d().GetBodyCount();
+}
+
+BENCHMARK(BM_ShotStormRatio)
+    ->ArgName("shots")
+    ->Args({350})
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace halvion
