@@ -82,6 +82,7 @@ class commonShot : public Component {
   Routine FallAndOver();
   // `collision`: the trigger struck; `subObj`: the object struck by solid contact. Either may be null.
   void Expl(GameObject* collision, GameObject* subObj);
+  // The behaviour's own state for the dump (nothing for a bare shot).
   virtual void DumpState(nlohmann::json& out) const {}
   // Kept for templates that name it; it changes nothing.
   void ParticleSize(GameObject* g, float size) {}

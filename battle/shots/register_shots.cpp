@@ -2,16 +2,23 @@
 
 #include "battle/hud/damege_view.h"
 #include "battle/hud/gauge.h"
+#include "battle/shots/barrier.h"
 #include "battle/shots/bom.h"
 #include "battle/shots/claster.h"
 #include "battle/shots/common_shot.h"
+#include "battle/shots/dengeki.h"
 #include "battle/shots/hakugeki.h"
+#include "battle/shots/ken.h"
+#include "battle/shots/laser.h"
 #include "battle/shots/lockon.h"
 #include "battle/shots/m_missile.h"
 #include "battle/shots/mega.h"
 #include "battle/shots/missile.h"
+#include "battle/shots/ray_bullet.h"
+#include "battle/shots/ray_shot.h"
 #include "battle/shots/ring.h"
 #include "battle/shots/shot.h"
+#include "battle/shots/slash.h"
 #include "battle/shots/top_shot.h"
 #include "battle/shots/wait_effect.h"
 #include "platform/content/registry.h"
@@ -91,6 +98,24 @@ void RegisterShotComponents(ComponentRegistry& registry) {
   registry.Register<Bom>("Bom");
   registry.Register<damegeView>("damegeView");
   registry.Register<gauge>("gauge").Field("bar", &gauge::bar);
+  // The chain, the ray, the beam, the blade, the slash and the barrier.
+  auto chain = registry.Register<dengeki>("dengeki");
+  ShotFields(chain).Field("Obj", &dengeki::Obj).Field("fst", &dengeki::fst);
+  auto ray = registry.Register<RayShot>("RayShot");
+  ShotFields(ray).Field("spriteImage", &RayShot::spriteImage);
+  registry.Register<RayBullet>("RayBullet");
+  auto beam = registry.Register<laser>("laser");
+  ShotFields(beam).Field("anm", &laser::anm);
+  auto blade = registry.Register<Ken>("Ken");
+  ShotFields(blade).Field("r", &Ken::r).Field("fst", &Ken::fst);
+  auto cut = registry.Register<slash>("slash");
+  ShotFields(cut).Field("fst", &slash::fst);
+  auto shield = registry.Register<Barrier>("Barrier");
+  ShotFields(shield)
+      .Field("pattern", &Barrier::pattern)
+      .Field("r", &Barrier::r)
+      .Field("fst", &Barrier::fst)
+      .Field("speedPr", &Barrier::speedPr);
 }
 
 }  // namespace halvion

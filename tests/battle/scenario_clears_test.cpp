@@ -54,13 +54,13 @@ TEST(ScenarioClears, ABossOfTypeThreeClearsWithEnemiesLeft) {
   main* d = b.director();
   ball* boss = b.EnemyOfType(3);
   ASSERT_NE(boss, nullptr);
-  ASSERT_EQ(d->ballnumber, 3);
+  ASSERT_EQ(d->ballnumber, 5);
   b.Fell(boss);
   EXPECT_FALSE(d->clearFlag) << "the boss goes after 0.3 s";
   Camera* cam = d->mainCamera.get();
   ASSERT_NE(cam->GetComponent<TwirlEffect>(), nullptr) << "the screen twists where the boss fell";
   ASSERT_TRUE(b.Until([&] { return d->clearFlag; }, 60));
-  EXPECT_EQ(b.Enemies().size(), 2u);
+  EXPECT_EQ(b.Enemies().size(), 4u);
   EXPECT_EQ(b.record().getGold, 3 * 100 + 300);
   EXPECT_EQ(b.record().optionUnlock[1], 1) << "stage 3 unlocks special move 1";
   EXPECT_TRUE(b.Until([&] { return cam->GetComponent<TwirlEffect>() == nullptr; }, 90)) << "and unwinds";
