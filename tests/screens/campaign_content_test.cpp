@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <typeinfo>
 
 #include "battle/director/battle_rules.h"
+#include "battle/shots/common_shot.h"
 #include "battle/weapons/fire_rules.h"
 #include "platform/content/resources.h"
 #include "screens/aircraft_stats.h"
@@ -116,6 +118,46 @@ TEST(CampaignContent, EveryFiringPatternIsFlownBySomeAircraft) {
   for (int waza : {kStop, kLaser, kPower, kFiveWay, kThreeWay, kBurst, kTaget, kBurst10, kMultiLockon,
                    kBurst28, kDanmaku, kDanmaku2, kDanmaku3, kDanmaku4, kRaund, kBack, kFree, kTwin})
     EXPECT_TRUE(flown.count(waza)) << "no aircraft fires pattern " << waza;
+}
+
+// The behaviour class of a shot template, as built.
+std::string Behaviour(World& w, const std::string& shot) {
+  GameObject* o = w.Instantiate(shot, {50, 50, 0});
+  if (!o) return "";
+  commonShot* s = o->GetComponent<commonShot>();
+  std::string kind = s ? typeid(*s).name() : "";
+  w.DestroyImmediate(o);
+  return kind;
+}
+
+TEST(CampaignContent, EveryShotBehaviourIsFiredBySomeone) {
+  ScenarioBattle b;
+  b.w->LoadSceneNow("main");
+  b.Frames(1);
+  Resources& res = *b.w->resources();
+  std::map<std::string, std::string> shipped;  // behaviour -> a shot template that has it
+  for (const std::string& t : res.TemplateNames())
+    if (res.TemplateFile(t).rfind("templates/shots/", 0) == 0)
+      if (std::string kind = Behaviour(*b.w, t); !kind.empty()) shipped.emplace(kind, t);
+  ASSERT_GT(shipped.size(), 1u);
+  std::set<std::string> fired;
+  auto collect = [&](const ball& u) {
+    for (const TemplateRef* t : {&u.prBullet, &u.subBullet, &u.sideBullet, &u.nearBullet, &u.matBullet})
+      if (!t->empty()) fired.insert(Behaviour(*b.w, t->name));
+  };
+  for (const TemplateRef& t : commonData::GetInstance()->plBalls) {
+    GameObject* o = b.w->Instantiate(t.name, {0, 0, 0});
+    ASSERT_NE(o, nullptr) << t.name;
+    collect(*o->GetComponent<ball>());
+    b.w->DestroyImmediate(o);
+  }
+  ForEachStageEnemy(b, MaxStage(res), [&](int, const ball& u) { collect(u); });
+  // What a shot lets go of itself (a cluster's fragments, a chain's strikes) counts through
+  // the shot that releases it.
+  for (const auto& [kind, example] : shipped) {
+    if (example == "shot_fragment" || example == "shot_chain_strike") continue;
+    EXPECT_TRUE(fired.count(kind)) << "nobody fires a shot that behaves like " << example;
+  }
 }
 
 TEST(CampaignContent, SeventeenAircraftEachWithItsOwnRecipeAndPicture) {
