@@ -306,14 +306,20 @@ TEST_F(Behaviours, TheDelayedShotRidesOnItsUnitAndReleasesAtItsWaitTime) {
   Ref<waitEffect> delayed = w;
   world.Frames(1);
   player->transform().SetPosition({1, 1, 0});
-  while (delayed && w->count < w->waitTime) {
+  const int wait = w->waitTime;
+  int lastSeen = 0;
+  for (int f = 0; f < 100 && delayed; ++f) {
     world.Frames(1);
     if (!delayed) break;
-    EXPECT_EQ(Named("shot_heavy"), 0) << "nothing before step " << w->waitTime;
+    lastSeen = w->count;
+    EXPECT_EQ(Named("shot_heavy"), 0) << "nothing before step " << wait << ", at step " << lastSeen;
     EXPECT_LT((At(*w) - At(*player)).magnitude(), 1e-3) << "it rides on the unit";
   }
-  world.Frames(1);
   EXPECT_FALSE(delayed) << "gone once it let go";
+  // The release comes in the step that starts at `wait`: the last frame before it ended
+  // one step short of that or at it.
+  EXPECT_GE(lastSeen, wait - 1);
+  EXPECT_LE(lastSeen, wait);
   ASSERT_EQ(Named("shot_heavy"), 1);
   for (commonShot* s : Shots()) {
     EXPECT_EQ(s->parent.get(), player);
@@ -367,6 +373,21 @@ TEST_F(Behaviours, MultiLockOnMarkersSitOnTheirTargetsAndFaceTheirOwner) {
   world.Frames(2);
   EXPECT_FALSE(onA);
   EXPECT_TRUE(player->mLockonObj[1]);
+}
+
+TEST_F(Behaviours, TheMagmaBurstShowsOnTheCraftWhileItsBurstFires) {
+  GameObject* flare = world->CreateGameObject("Magma Burst");
+  ball* player = Unit(0, {1, 2}, 45);
+  ASSERT_EQ(player->megaB.get(), flare) << "found by name when the craft is made";
+  flare->SetActive(false);
+  player->CommonWazaAction(11, {"shot_needle"});
+  EXPECT_TRUE(flare->activeSelf());
+  EXPECT_LT((flare->transform().position() - player->transform().position()).xy().magnitude(), 1e-4);
+  EXPECT_LT(Gap(flare->transform().rotation(), 45), 0.01f);
+  world.Frames(2);
+  EXPECT_TRUE(flare->activeSelf()) << "while the burst goes on";
+  Seconds(1);
+  EXPECT_FALSE(flare->activeSelf()) << "hidden when it ends";
 }
 
 TEST_F(Behaviours, TheDumpListsEveryLiveShotWithItsBehaviourAndState) {
