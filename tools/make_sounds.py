@@ -168,6 +168,23 @@ def music():
         # stage select: bright and light
         7: loop_track(120, 2, [["E4", "G#4", "B4"], ["A3", "C#4", "E4"]], [2, 1, 0, 1, 2, None, 3, None],
                       lead_shape="triangle"),
+        # campaign bands, one track each: coast, desert, night city, storm, orbit
+        8: loop_track(132, 4, [["G3", "B3", "D4"], ["E3", "G3", "B3"], ["C4", "E4", "G4"], ["D4", "F#4", "A4"]],
+                      [0, 2, 1, 2, 3, None, 2, 1], lead_shape="triangle", lead_gain=0.4),
+        9: loop_track(140, 4, [["D3", "F3", "A3"], ["C3", "E3", "G3"], ["A#2", "D3", "F3"], ["A2", "C#3", "E3"]],
+                      [0, 1, 2, 1, 0, 1, 3, None]),
+        10: loop_track(112, 4, [["C#3", "E3", "G#3"], ["A2", "C#3", "E3"], ["F#2", "A2", "C#3"], ["G#2", "C3", "D#3"]],
+                       [2, None, 1, 2, None, 3, 1, None], lead_shape="sine", lead_gain=0.45),
+        11: loop_track(156, 4, [["E3", "G3", "B3"], ["F3", "A3", "C4"], ["D3", "F3", "A3"], ["B2", "D#3", "F#3"]],
+                       [0, 0, 2, 1, 3, 2, 1, 0]),
+        12: loop_track(124, 4, [["F3", "A3", "C4"], ["D#3", "G3", "A#3"], ["C#3", "F3", "G#3"], ["C3", "E3", "G3"]],
+                       [0, 2, 3, 2, 1, None, 2, None], lead_shape="triangle", lead_gain=0.4),
+        # bosses: a hammering low ostinato
+        13: loop_track(168, 2, [["C3", "D#3", "G3"], ["C#3", "E3", "G#3"]], [0, 0, 1, 0, 2, 0, 3, 1],
+                       bass_shape="square", lead_gain=0.3),
+        # the last boss: slower, darker and longer
+        14: loop_track(144, 4, [["A2", "C3", "E3"], ["A#2", "D3", "F3"], ["G2", "A#2", "D3"], ["G#2", "B2", "E3"]],
+                       [0, 3, 2, 1, 0, 3, 4, 2], bass_shape="square", lead_shape="square", lead_gain=0.32),
     }
     return {n: write("bgm/bgm%02d.wav" % n, s) for n, s in tracks.items()}
 

@@ -118,7 +118,7 @@ TEST(HeadlessRun, BadStartsEndWithAMessageAndAStatus) {
       {"--screenshot /dev/full", 1, "cannot write screenshot /dev/full: No space left on device"},
       {"--record /dev/full", 1, "--record \"/dev/full\": the recording could not be written"},
       // A stage the table does not hold, or a stage no self-play would choose.
-      {"--autoplay --stage 4", 2, "--stage 4: the stages table holds stages 1 to 3"},
+      {"--autoplay --stage 99", 2, "--stage 99: the stages table holds stages 1 to "},
       {"--stage 2", 2, "--stage needs --autoplay"},
       {"--autoplay --aircraft 49", 2, "--aircraft 49: the aircraft table holds aircraft 0 to "},
   };

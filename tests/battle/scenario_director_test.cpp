@@ -181,10 +181,10 @@ TEST(ScenarioDirector, TheDumpShowsTheBattle) {
   EXPECT_EQ(j["stagenumber"], 2);
   EXPECT_EQ(j["Trun"], 1);
   EXPECT_EQ(j["maxTrun"], 3);
-  EXPECT_EQ(j["ballnumber"], 6);
+  EXPECT_EQ(j["ballnumber"], 7);
   EXPECT_EQ(j["ismenu"], false);
   EXPECT_EQ(j["shots"], 0);
-  ASSERT_EQ(j["roster"].size(), 8u);
+  ASSERT_EQ(j["roster"].size(), 9u);
   const auto& own = j["roster"][0];
   EXPECT_EQ(own["template"], "plBall00");
   EXPECT_EQ(own["Type"], 0);

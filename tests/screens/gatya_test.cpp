@@ -60,6 +60,7 @@ TEST(GatyaRules, TheWalkGivesTheFirstAircraftOneChanceMoreAndTheLastOneLess) {
 
 class GatyaFlow : public ::testing::Test, public ScreenFlow {
  protected:
+  explicit GatyaFlow(size_t aircraft = 0) : ScreenFlow("en", aircraft) {}
   Gatya* gatya() { return Controller<Gatya>(); }
   messageBox* LastBox() { return gatya() ? gatya()->mb.get() : nullptr; }
   std::string BoxText() { return LastBox() ? LastBox()->shownText() : "<none>"; }
@@ -152,7 +153,13 @@ TEST_F(GatyaFlow, DevelopingWithNothingInvestedIsRefused) {
   EXPECT_EQ(gatya()->developed, 0);
 }
 
-TEST_F(GatyaFlow, ADevelopmentPaysAddsAMachineAndIsKeptAtOnce) {
+// The first three aircraft only: the odds and names below are theirs.
+class GatyaFlowOfThree : public GatyaFlow {
+ protected:
+  GatyaFlowOfThree() : GatyaFlow(3) {}
+};
+
+TEST_F(GatyaFlowOfThree, ADevelopmentPaysAddsAMachineAndIsKeptAtOnce) {
   Player(1000);
   record().unlock[1] = 0;
   Open("Gatya");
@@ -192,7 +199,7 @@ TEST_F(GatyaFlow, ADevelopmentPaysAddsAMachineAndIsKeptAtOnce) {
   EXPECT_EQ(dump["bet"], nlohmann::json::array({0, 0, 0}));
 }
 
-TEST_F(GatyaFlow, TheDrawFavoursTheRecipeAndOtherwiseFollowsRarity) {
+TEST_F(GatyaFlowOfThree, TheDrawFavoursTheRecipeAndOtherwiseFollowsRarity) {
   // Rarities 0, 1, 2 weigh 243, 81, 27. 20,000 draws over the scene's roster and record: a
   // share's standard error is at most 0.0036, so 0.012 is more than three of them. A whole
   // development per draw is the test above (each one saves the record).

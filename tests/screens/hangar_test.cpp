@@ -13,6 +13,7 @@ namespace {
 
 class HangarFlow : public ::testing::Test, public ScreenFlow {
  protected:
+  explicit HangarFlow(size_t aircraft = 0) : ScreenFlow("en", aircraft) {}
   menu* hangar() { return Controller<menu>(); }
   // Puts the carousel on `slot` and lets it settle there.
   void GoTo(int slot) {
@@ -26,7 +27,13 @@ class HangarFlow : public ::testing::Test, public ScreenFlow {
   }
 };
 
-TEST_F(HangarFlow, EverySlotIsOnTheCarouselAndOnlyBuiltAircraftCanBeChosen) {
+// A roster one short of the carousel, so the last slot has no aircraft.
+class HangarFlowWithAnEmptySlot : public HangarFlow {
+ protected:
+  HangarFlowWithAnEmptySlot() : HangarFlow(menu::kSlots - 1) {}
+};
+
+TEST_F(HangarFlowWithAnEmptySlot, EverySlotIsOnTheCarouselAndOnlyBuiltAircraftCanBeChosen) {
   NewPlayer();
   for (int i = 0; i < menu::kSlots; ++i) record().unlock[i] = 2;
   Open("menu");

@@ -32,7 +32,8 @@ inline constexpr LocalDateTime kNow{2026, 3, 1, 12, 0, 0};
 
 class ScreenFlow : public GameFrame {
  public:
-  explicit ScreenFlow(const char* language = "en") : GameFrame(language, Register) {
+  explicit ScreenFlow(const char* language = "en", size_t aircraft = 0)
+      : GameFrame(language, Register, aircraft) {
     Clock::SetNowOverride(kNow);
     Links::Load(*w->resources());
     GameObject* probe = w->CreateGameObject("sceneProbe");

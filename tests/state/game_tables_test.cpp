@@ -35,8 +35,9 @@ TEST(GameTables, ShippedTablesLoad) {
     EXPECT_NE(t.optionData[i].Action, OptionAction::None) << i;
     EXPECT_FALSE(t.optionData[i].name.empty()) << i;
   }
-  ASSERT_EQ(t.stageData.size(), 3u);
-  EXPECT_EQ(t.stageInfo.size(), t.stageData.size() + 1) << "entry 0 is unused";
+  ASSERT_GE(t.stageData.size(), 3u);
+  // Entry 0 is unused; the lines may run ahead of the stage records (a stage still to come).
+  EXPECT_GE(t.stageInfo.size(), t.stageData.size() + 1) << "entry 0 is unused";
   EXPECT_EQ(t.stageInfoEn.size(), t.stageInfo.size());
 }
 

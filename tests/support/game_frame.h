@@ -2,7 +2,10 @@
 // The game's components over its content, run headless through the frame loop: the player
 // record in a temporary folder, physics, tweens, silent sound and input fed event by event.
 // Battle and screen fixtures build on it.
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "battle/register_battle.h"
@@ -64,8 +67,11 @@ class GameFrame {
   FedInput* input = nullptr;
 
  protected:
-  // `registerAll` runs before the world reads the content.
-  GameFrame(const char* language, void (*registerAll)()) : w((registerAll(), GameContent())) {
+  // `registerAll` runs before the world reads the content. `aircraft` above 0 reads a copy of
+  // the content whose aircraft table keeps only its first `aircraft` entries, for tests whose
+  // figures rest on a fixed roster.
+  GameFrame(const char* language, void (*registerAll)(), size_t aircraft = 0)
+      : w((registerAll(), aircraft ? ContentWithAircraft(aircraft) : GameContent())) {
     PreferenceStore::SetDataDirectory(dir.path().string());
     ClassTool::ResetButtonState();
     System::SetLanguageOverride(language);
@@ -82,6 +88,20 @@ class GameFrame {
     System::SetLanguageOverride("");
   }
   GameFrame(const GameFrame&) = delete;
+
+ private:
+  std::filesystem::path ContentWithAircraft(size_t aircraft) {
+    std::filesystem::path root = dir / "content";
+    std::filesystem::copy(GameContent(), root, std::filesystem::copy_options::recursive);
+    std::filesystem::path table = root / "tables" / "aircraft.json";
+    nlohmann::json j = nlohmann::json::parse(std::ifstream(table));
+    if (j["plBalls"].size() > aircraft)
+      j["plBalls"].erase(j["plBalls"].begin() + aircraft, j["plBalls"].end());
+    std::ofstream(table) << j.dump();
+    return root;
+  }
+
+ public:
   GameFrame& operator=(const GameFrame&) = delete;
 };
 
