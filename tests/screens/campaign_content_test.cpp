@@ -231,8 +231,9 @@ TEST(CampaignContent, RewardStagesClearByTheKillCountAndBossesHoldTheMilestones)
     bool rewarded = false;
     for (int cha = 0; cha < 17; ++cha)
       rewarded = rewarded || RewardOfStage(n, cha).kind != StageReward::Kind::None;
-    // A last boss clears at once and skips the reward table.
-    if (rewarded) {
+    // A last boss clears at once and skips the reward table; only the campaign's last stage,
+    // which ends the campaign, may hold one.
+    if (rewarded && n < maxstage) {
       EXPECT_FALSE(lastBossStages.count(n)) << StageName(n) << " would never pay its reward";
     }
     // The gold-cap raises are the campaign's milestones: a boss guards each.
