@@ -3,7 +3,7 @@
 // rings and weaving bullets, kept at about 350 live shots among 20 units. BM_ShotStormRatio
 // times the frame's simulation (the whole world tick, drawing left out) against a bare Box2D
 // world holding the same bodies with the same layer filter, stepped as many fixed steps as the
-// frame took. Each figure is the median of 5 repetitions.
+// frame took (bench/raw_box2d.h). Each figure is the median of 5 repetitions.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -15,6 +15,7 @@
 #include "battle/director/main.h"
 #include "battle/shots/common_shot.h"
 #include "battle/units/ball.h"
+#include "bench/raw_box2d.h"
 #include "platform/audio/audio_system.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
@@ -136,92 +137,57 @@ struct Storm {
   size_t LiveShots() const { return world->FindObjectsOfType<commonShot>().size(); }
 };
 
-// ---------------------------------------------------------------- the same bodies, bare
-
-class LayerFilter : public b2ContactFilter {
- public:
-  explicit LayerFilter(const physics::LayerMatrix& m) : matrix_(m) {}
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-    return matrix_.Collides(static_cast<int>(a->GetUserData().pointer),
-                            static_cast<int>(b->GetUserData().pointer));
-  }
-
- private:
-  physics::LayerMatrix matrix_;
-};
-
-struct RawCopy {
-  b2World world{b2Vec2(0, 0)};
-  LayerFilter filter;
-
-  RawCopy(b2World& from, const physics::LayerMatrix& matrix) : filter(matrix) {
-    world.SetContactFilter(&filter);
-    for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) {
-      b2BodyDef def;
-      def.type = src->GetType();
-      def.position = src->GetPosition();
-      def.angle = src->GetAngle();
-      def.linearVelocity = src->GetLinearVelocity();
-      def.angularVelocity = src->GetAngularVelocity();
-      def.linearDamping = src->GetLinearDamping();
-      def.angularDamping = src->GetAngularDamping();
-      def.fixedRotation = src->IsFixedRotation();
-      def.bullet = src->IsBullet();
-      def.awake = src->IsAwake();
-      def.enabled = src->IsEnabled();
-      b2Body* body = world.CreateBody(&def);
-      for (b2Fixture* f = src->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
-        fd.userData.pointer = static_cast<uintptr_t>(collider ? collider->physicsLayer() : 0);
-        body->CreateFixture(&fd);
-      }
-      if (def.type == b2_dynamicBody) {
-        b2MassData md;
-        src->GetMassData(&md);
-        body->SetMassData(&md);
-      }
-    }
-  }
-  void Step() { world.Step(kStep, Physics2D::kVelocityIterations, Physics2D::kPositionIterations); }
-};
-
-// Argument: the live shots the storm is kept at.
+// Argument: the live shots the storm is kept at. "ratio" takes the bare world that follows the
+// game's, making and destroying the bodies the storm made and destroyed (clusters throw
+// fragments, the storm is topped up every frame), timed with its steps; "ratio_rebuilt" the
+// bodies as they are, copied into a fresh world each frame, which never pays for that churn.
+// Both sides are timed in this thread's processor time.
 void BM_ShotStormRatio(benchmark::State& state) {
   Storm storm(static_cast<size_t>(state.range(0)));
-  using Clock = std::chrono::steady_clock;
-  Clock::duration gameTime{}, rawTime{};
+  bench::RawMirror mirror(storm.physics->box2d(), storm.physics->layerMatrix());
+  using Clock = bench::CpuClock;
+  Clock::duration gameTime{}, rawTime{}, churnTime{}, rebuiltTime{};
   long frames = 0, steps = 0;
   size_t shots = 0;
   for (auto _ : state) {
     storm.TopUp();
+    // The mirror makes the shots the top-up made untimed (the game's making of them is not
+    // timed either).
+    mirror.Follow(storm.physics->box2d());
     double before = storm.world->time().fixedTime;
     auto t0 = Clock::now();
     storm.Tick();
     auto t1 = Clock::now();
     int n = static_cast<int>(std::lround((storm.world->time().fixedTime - before) / kStep));
-    RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
-    raw.Step();
-    raw.Step();
+    Clock::duration churn = mirror.Follow(storm.physics->box2d());
     auto t2 = Clock::now();
-    for (int i = 0; i < n; ++i) raw.Step();
+    for (int i = 0; i < n; ++i) mirror.Step();
     auto t3 = Clock::now();
+    bench::RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
+    raw.Step();
+    raw.Step();
+    auto t4 = Clock::now();
+    for (int i = 0; i < n; ++i) raw.Step();
+    auto t5 = Clock::now();
     gameTime += t1 - t0;
-    rawTime += t3 - t2;
+    rawTime += churn + (t3 - t2);
+    churnTime += churn;
+    rebuiltTime += t5 - t4;
     ++frames;
     steps += n;
     shots += storm.LiveShots();
   }
-  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
-  double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / frames;
+  auto us = [frames](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / frames;
+  };
+  double gameUs = us(gameTime), rawUs = us(rawTime), rebuiltUs = us(rebuiltTime);
   state.counters["frame_us"] = gameUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = gameUs / rawUs;
+  state.counters["raw_churn_us"] = us(churnTime);
+  state.counters["rebuilt_raw_us"] = rebuiltUs;
+  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
+  state.counters["put_back_per_frame"] = static_cast<double>(mirror.putBack) / frames;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["live_shots"] = static_cast<double>(shots) / frames;
   state.counters["bodies"] = storm.physics->box2d().GetBodyCount();
