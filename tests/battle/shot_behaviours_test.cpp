@@ -275,14 +275,18 @@ TEST_F(Behaviours, TheClusterReleasesItsFirstFragmentAtStep42AndOneEveryThirdSte
   auto* c = Fire<claster>("shot_cluster", {0, 0}, 0, nullptr, 0);
   c->lostTime = 10;
   Ref<claster> cluster = c;
-  std::set<const GameObject*> seen;
+  // Fragments are told apart by a mark on their name: a gone fragment's memory may be reused.
+  const std::string kSeen = " (seen)";
+  int seen = 0;
   std::map<int, int> newAtStep;
   int lastCount = 0;
   while (c->count < 60) {
     world.Frames(1);
     ASSERT_TRUE(cluster) << "at step " << lastCount;
     for (GameObject* o : world->AllObjects())
-      if (o->name.rfind("shot_fragment", 0) == 0 && seen.insert(o).second) {
+      if (o->name.rfind("shot_fragment", 0) == 0 && !o->name.ends_with(kSeen)) {
+        o->name += kSeen;
+        ++seen;
         newAtStep[c->count] += 1;
         auto* f = o->GetComponent<commonShot>();
         EXPECT_TRUE(f->fall) << "a timed bomb";
@@ -293,7 +297,7 @@ TEST_F(Behaviours, TheClusterReleasesItsFirstFragmentAtStep42AndOneEveryThirdSte
   }
   int expected = 0;
   for (int step = 42; step <= lastCount; step += 3) ++expected;
-  EXPECT_EQ(static_cast<int>(seen.size()), expected);
+  EXPECT_EQ(seen, expected);
   ASSERT_FALSE(newAtStep.empty());
   // Fragments are seen after the frame that made them: the first frame ends at step 42 or 43.
   EXPECT_GE(newAtStep.begin()->first, 42);

@@ -240,7 +240,9 @@ try {
     }
     const web = (await readPageJson(run.page, "/out/battle.json")) ?? {};
     const mine = fs.existsSync(nativeDump) ? JSON.parse(fs.readFileSync(nativeDump, "utf8")) : {};
-    const underWay = mine.scene === "main" && mine.battle?.isstarted === false && (mine.battle?.roster ?? []).some((u) => u.Type !== 0 && u.enemyAction !== 0);
+    // Under way: past the start banner, no result yet, enemies still up (in the enemies' turn they
+    // may all be between actions).
+    const underWay = mine.scene === "main" && mine.battle?.isstarted === false && mine.battle?.clearFlag === false && !mine.autoplay?.outcome && (mine.battle?.roster ?? []).some((u) => u.Type !== 0);
     const over = ["clear", "defeat"].includes(mine.autoplay?.outcome);
     check(`${battle.name}: the native battle is ${i === 0 ? "under way" : "over"} at its end`, i === 0 ? underWay : over, JSON.stringify(i === 0 ? mine.battle : mine.autoplay)?.slice(0, 300));
     const differ = differences(web, mine);
