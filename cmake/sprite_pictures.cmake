@@ -3,7 +3,12 @@
 # rasterising at start-up. The copies mirror content/ under HALVION_PRERENDERED_DIR; a new
 # sheet is picked up at the next build.
 set(HALVION_PRERENDERED_DIR "${CMAKE_BINARY_DIR}/prerendered")
-add_executable(halvion_rasterise "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp")
+# The game's process has its own sinf, cosf and atan2f (platform/trig_libc.cpp), and SDL2_image
+# draws round joins and arcs with them; the tool takes the same ones, or the copy would differ
+# from the game's own decoding by a shade here and there.
+add_executable(halvion_rasterise "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp"
+                                 "${CMAKE_SOURCE_DIR}/platform/trig.cpp" "${CMAKE_SOURCE_DIR}/platform/trig_libc.cpp")
+target_include_directories(halvion_rasterise PRIVATE "${CMAKE_SOURCE_DIR}")
 target_link_libraries(halvion_rasterise PRIVATE PkgConfig::SDL2_IMAGE PkgConfig::SDL2)
 set(halvion_rasterise_run $<TARGET_FILE:halvion_rasterise>)
 if(EMSCRIPTEN)

@@ -1,5 +1,6 @@
-// Build step: decodes one SVG picture exactly as the game does (SDL2_image, then RGBA32) and
-// writes the pixels as a PNG, so the game can load the copy instead of rasterising at start-up.
+// Build step: decodes one SVG picture exactly as the game does (SDL2_image, with the game's own
+// sinf, cosf and atan2f linked in, then RGBA32) and writes the pixels as a PNG, so the game can
+// load the copy instead of rasterising at start-up.
 // usage: halvion_rasterise IN.svg OUT.png
 #include <SDL.h>
 #include <SDL_image.h>
