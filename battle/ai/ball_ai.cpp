@@ -53,6 +53,21 @@ void GoMove(ball& u) {
   u.enemyCount = 0;
 }
 
+// A stuck approach: the push toward the point attackRange ahead can press the unit into a
+// wall when its target is nearer than that, and the wall's friction then holds it from
+// turning. It moves off first, to a goal in a free line from it, and looks for the target
+// again only once that move ends; going straight back to Find would press it in again.
+void BackOff(ball& u) {
+  for (int i = 0; i < 10; ++i) {
+    u.RandomMove();
+    if (ai::ReachableGoal(Cast(u, Pos(u), u.goPos))) break;
+  }
+  u.oldPosition = u.transform().position();
+  u.enemyAction = EnemyAction::Move;
+  u.enemyCount = 0;
+  u.escFlag = true;
+}
+
 float Aim(ball& u, baseUnit& target, float limit) {
   return ClassTool::Homing(target.transform(), u.transform(), limit);
 }
@@ -219,7 +234,10 @@ void FindStep(ball& u, baseUnit& target, float force) {
     u.enemyAction = EnemyAction::Attack;
     u.enemyCount = 0;
   }
-  if (ai::FindStuck(u.shape, u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) GoMove(u);
+  if (ai::FindStuck(u.shape, u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) {
+    BackOff(u);
+    return;
+  }
   u.acc += ai::Toward(D, force);
 }
 
