@@ -274,9 +274,26 @@ void ScanStep(ball& u, baseUnit& target, float force) {
   if (u.enemyCount >= 7) GoMove(u);
 }
 
+// Something other than a unit lies within `reach` straight ahead: a wall or an obstacle.
+bool WallAhead(ball& u, float reach) {
+  Vector2 from = Pos(u);
+  int hits = Cast(u, from, from + ClassTool::AddArrow(u.transform().rotation(), reach));
+  for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
+    GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
+    if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+  }
+  return false;
+}
+
+// How far ahead a fighter looks for a wall before thrusting.
+constexpr float kWallLook = 0.8f;
+
 void MoveStep(ball& u, baseUnit& target, float force) {
   Transform& t = u.transform();
   Vector2 M = u.shape == Shape::Fighter ? ClassTool::AddArrow(t.rotation(), 1) : u.goPos - Pos(u);
+  // A fighter flies where it faces; with a wall right ahead that push only presses it into the
+  // wall, whose friction then holds it from turning, so it turns first.
+  bool held = u.shape == Shape::Fighter && WallAhead(u, kWallLook);
   if (ai::MoveDone(u.enemyCount, M.magnitude())) {
     u.enemyAction = EnemyAction::Stop;
     u.enemyCount = 0;
@@ -290,7 +307,7 @@ void MoveStep(ball& u, baseUnit& target, float force) {
   if (u.cpu != Cpu::Esc && !u.escFlag && ai::FreeLine(Cast(u, Pos(u), target.transform().position().xy())))
     Found(u);
   u.rot = Aim(u, target, u.turnSpeed);
-  u.acc += ai::MovePush(M, force);
+  if (!held) u.acc += ai::MovePush(M, force);
 }
 
 void FrontMoveStep(ball& u, baseUnit& target, float force) {

@@ -1,7 +1,11 @@
-// A craft under the AI pressed against a wall with its target beside it, nearer than its
-// attackRange: the approach pushes it into the wall, whose friction holds it from turning.
-// Run through the frame loop on the craft's own turn, self-play driving the player's craft.
+// A craft under the AI pressed against a wall with its target off to one side: a push into the
+// wall makes the wall's friction hold the craft from turning, so it must stop pushing that way
+// to get free. Run through the frame loop on the craft's own turn, self-play driving the
+// player's craft (a fighter) of stage 1.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
 
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
@@ -12,14 +16,28 @@
 namespace halvion::testing {
 namespace {
 
-class AiWall : public ::testing::Test {
+// Where the top and bottom walls of stage 1 hold a craft's centre.
+constexpr float kTop = 4.69f;
+constexpr float kBottom = -4.69f;
+
+struct WallCase {
+  const char* what;
+  EnemyAction state;
+  bool fleeing;  // keeps Move from turning back to the approach on the way
+  Vector2 craft;
+  float heading;
+  Vector2 target;
+};
+
+class AiWall : public ::testing::TestWithParam<WallCase> {
  protected:
   void SetUp() override { control::SetAutoplay(true); }
   void TearDown() override { control::SetAutoplay(false); }
   ScenarioBattle b;
 };
 
-TEST_F(AiWall, ApproachPressedIntoAWallGetsFree) {
+TEST_P(AiWall, CraftGetsOffTheWall) {
+  const WallCase& c = GetParam();
   b.StartBattle(1);
   main* d = b.director();
   ball* p = b.Player();
@@ -29,33 +47,48 @@ TEST_F(AiWall, ApproachPressedIntoAWallGetsFree) {
   std::vector<ball*> enemies = b.Enemies();
   ASSERT_FALSE(enemies.empty());
   ball* e = enemies[0];
-  // The others out of the way, far below.
-  for (size_t i = 1; i < enemies.size(); ++i) enemies[i]->body()->SetPosition({-4.0f, -4.0f - i});
-  // Against the top wall, facing down and away, the target close on its left at the wall.
-  const float top = d->WorldBound().y;
-  p->body()->SetPosition({0.2f, top});
-  p->body()->SetRotation(151);
-  e->body()->SetPosition({-1.0f, top});
-  p->enemyAction = EnemyAction::Find;
+  // The others out of the way.
+  for (size_t i = 1; i < enemies.size(); ++i) enemies[i]->body()->SetPosition({-4.0f, -2.0f + i});
+  p->body()->SetPosition(c.craft);
+  p->body()->SetRotation(c.heading);
+  p->transform().SetPosition({c.craft.x, c.craft.y, 0});
+  p->transform().SetRotation(c.heading);
+  e->body()->SetPosition(c.target);
+  p->enemyAction = c.state;
   p->enemyCount = 0;
+  p->escFlag = c.fleeing;
+  p->goPos = c.craft + Vector2{0, c.craft.y > 0 ? 3.0f : -3.0f};  // a goal past the wall
   p->oldPosition = p->transform().position();
   p->tgtBall = e;
   const Vector3 start = p->transform().position();
-  const float gap0 = ClassTool::GetLength(start, e->transform().position());
-  ASSERT_LT(gap0, p->attackRange) << "the target nearer than the point ahead";
-  // Two turns' worth of AP; the enemy stays put as it has no turn meanwhile.
+  // AP kept up and the target held still: only the craft's own AI moves it.
   bool free = b.Until(
       [&] {
         p->Ap = 1000;
-        e->body()->SetPosition({-1.0f, top});
-        return p->enemyAction == EnemyAction::Attack ||
+        e->body()->SetPosition(c.target);
+        float turned = std::fabs(std::remainder(p->transform().rotation() - c.heading, 360.0f));
+        return p->enemyAction == EnemyAction::Attack || turned > 30 ||
                ClassTool::GetLength(p->transform().position(), start) > 0.5f;
       },
       400);
-  EXPECT_TRUE(free) << "still pinned at (" << p->transform().position().x << ", "
+  EXPECT_TRUE(free) << c.what << ": still pinned at (" << p->transform().position().x << ", "
                     << p->transform().position().y << ") heading " << p->transform().rotation() << " state "
                     << static_cast<int>(p->enemyAction);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AiWall,
+    ::testing::Values(
+        // The target nearer than attackRange: the approach's push toward the point ahead runs
+        // into the wall.
+        WallCase{"approach, target beside", EnemyAction::Find, false, {0.2f, kTop}, 151, {-1.0f, kTop}},
+        // A fighter moving flies where it faces, here straight into the wall.
+        WallCase{"fighter moving, facing the wall",
+                 EnemyAction::Move,
+                 true,
+                 {-4.0f, kBottom},
+                 184,
+                 {5.5f, -1.5f}}));
 
 }  // namespace
 }  // namespace halvion::testing
