@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "battle/control/autoplay.h"
@@ -22,12 +24,15 @@ constexpr float kBottom = -4.69f;
 
 struct WallCase {
   const char* what;
+  const char* name;  // the case's name in the test list
   EnemyAction state;
   bool fleeing;  // keeps Move from turning back to the approach on the way
   Vector2 craft;
   float heading;
   Vector2 target;
 };
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
 
 class AiWall : public ::testing::TestWithParam<WallCase> {
  protected:
@@ -76,19 +81,28 @@ TEST_P(AiWall, CraftGetsOffTheWall) {
                     << static_cast<int>(p->enemyAction);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AiWall,
-    ::testing::Values(
-        // The target nearer than attackRange: the approach's push toward the point ahead runs
-        // into the wall.
-        WallCase{"approach, target beside", EnemyAction::Find, false, {0.2f, kTop}, 151, {-1.0f, kTop}},
-        // A fighter moving flies where it faces, here straight into the wall.
-        WallCase{"fighter moving, facing the wall",
-                 EnemyAction::Move,
-                 true,
-                 {-4.0f, kBottom},
-                 184,
-                 {5.5f, -1.5f}}));
+INSTANTIATE_TEST_SUITE_P(Cases, AiWall,
+                         ::testing::Values(
+                             // The target nearer than attackRange: the approach's push toward the point ahead
+                             // runs into the wall.
+                             WallCase{"approach, target beside",
+                                      "ApproachTargetBeside",
+                                      EnemyAction::Find,
+                                      false,
+                                      {0.2f, kTop},
+                                      151,
+                                      {-1.0f, kTop}},
+                             // A fighter moving flies where it faces, here straight into the wall.
+                             WallCase{"fighter moving, facing the wall",
+                                      "FighterFacingTheWall",
+                                      EnemyAction::Move,
+                                      true,
+                                      {-4.0f, kBottom},
+                                      184,
+                                      {5.5f, -1.5f}}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace halvion::testing
