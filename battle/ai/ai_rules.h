@@ -18,6 +18,8 @@ inline constexpr int kCapturableAp = 300;
 
 // Line-cast results: both end units' own bodies are counted.
 inline bool FreeLine(int hits) { return hits <= 2; }
+// A goal the unit can reach in a line: only its own body lies on the way.
+inline bool ReachableGoal(int hitsToGoal) { return hitsToGoal <= 1; }
 // A goal the unit can reach in a line and from which the target's line is free (Scan).
 inline bool ApproachSpot(int hitsToGoal, int hitsGoalToTarget) {
   return hitsToGoal <= 1 && hitsGoalToTarget <= 2;

@@ -53,6 +53,21 @@ void GoMove(ball& u) {
   u.enemyCount = 0;
 }
 
+// A stuck approach: the push toward the point attackRange ahead can press the unit into a
+// wall when its target is nearer than that, and the wall's friction then holds it from
+// turning. It moves off first, to a goal in a free line from it, and looks for the target
+// again only once that move ends; going straight back to Find would press it in again.
+void BackOff(ball& u) {
+  for (int i = 0; i < 10; ++i) {
+    u.RandomMove();
+    if (ai::ReachableGoal(Cast(u, Pos(u), u.goPos))) break;
+  }
+  u.oldPosition = u.transform().position();
+  u.enemyAction = EnemyAction::Move;
+  u.enemyCount = 0;
+  u.escFlag = true;
+}
+
 float Aim(ball& u, baseUnit& target, float limit) {
   return ClassTool::Homing(target.transform(), u.transform(), limit);
 }
@@ -219,7 +234,10 @@ void FindStep(ball& u, baseUnit& target, float force) {
     u.enemyAction = EnemyAction::Attack;
     u.enemyCount = 0;
   }
-  if (ai::FindStuck(u.shape, u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) GoMove(u);
+  if (ai::FindStuck(u.shape, u.enemyCount, ClassTool::GetLength(t.position(), u.oldPosition))) {
+    BackOff(u);
+    return;
+  }
   u.acc += ai::Toward(D, force);
 }
 
@@ -256,9 +274,26 @@ void ScanStep(ball& u, baseUnit& target, float force) {
   if (u.enemyCount >= 7) GoMove(u);
 }
 
+// Something other than a unit lies within `reach` straight ahead: a wall or an obstacle.
+bool WallAhead(ball& u, float reach) {
+  Vector2 from = Pos(u);
+  int hits = Cast(u, from, from + ClassTool::AddArrow(u.transform().rotation(), reach));
+  for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
+    GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
+    if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+  }
+  return false;
+}
+
+// How far ahead a fighter looks for a wall before thrusting.
+constexpr float kWallLook = 0.8f;
+
 void MoveStep(ball& u, baseUnit& target, float force) {
   Transform& t = u.transform();
   Vector2 M = u.shape == Shape::Fighter ? ClassTool::AddArrow(t.rotation(), 1) : u.goPos - Pos(u);
+  // A fighter flies where it faces; with a wall right ahead that push only presses it into the
+  // wall, whose friction then holds it from turning, so it turns first.
+  bool held = u.shape == Shape::Fighter && WallAhead(u, kWallLook);
   if (ai::MoveDone(u.enemyCount, M.magnitude())) {
     u.enemyAction = EnemyAction::Stop;
     u.enemyCount = 0;
@@ -272,7 +307,7 @@ void MoveStep(ball& u, baseUnit& target, float force) {
   if (u.cpu != Cpu::Esc && !u.escFlag && ai::FreeLine(Cast(u, Pos(u), target.transform().position().xy())))
     Found(u);
   u.rot = Aim(u, target, u.turnSpeed);
-  u.acc += ai::MovePush(M, force);
+  if (!held) u.acc += ai::MovePush(M, force);
 }
 
 void FrontMoveStep(ball& u, baseUnit& target, float force) {

@@ -1,0 +1,108 @@
+// A craft under the AI pressed against a wall with its target off to one side: a push into the
+// wall makes the wall's friction hold the craft from turning, so it must stop pushing that way
+// to get free. Run through the frame loop on the craft's own turn, self-play driving the
+// player's craft (a fighter) of stage 1.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "battle/control/autoplay.h"
+#include "battle/director/main.h"
+#include "platform/physics/rigidbody2d.h"
+#include "state/class_tool_vectors.h"
+#include "tests/battle/scenario_battle.h"
+
+namespace halvion::testing {
+namespace {
+
+// Where the top and bottom walls of stage 1 hold a craft's centre.
+constexpr float kTop = 4.69f;
+constexpr float kBottom = -4.69f;
+
+struct WallCase {
+  const char* what;
+  const char* name;  // the case's name in the test list
+  EnemyAction state;
+  bool fleeing;  // keeps Move from turning back to the approach on the way
+  Vector2 craft;
+  float heading;
+  Vector2 target;
+};
+
+void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
+
+class AiWall : public ::testing::TestWithParam<WallCase> {
+ protected:
+  void SetUp() override { control::SetAutoplay(true); }
+  void TearDown() override { control::SetAutoplay(false); }
+  ScenarioBattle b;
+};
+
+TEST_P(AiWall, CraftGetsOffTheWall) {
+  const WallCase& c = GetParam();
+  b.StartBattle(1);
+  main* d = b.director();
+  ball* p = b.Player();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(d->Trun, 0);
+  ASSERT_TRUE(b.Until([&] { return p->wait < 0; }, 60));
+  std::vector<ball*> enemies = b.Enemies();
+  ASSERT_FALSE(enemies.empty());
+  ball* e = enemies[0];
+  // The others out of the way.
+  for (size_t i = 1; i < enemies.size(); ++i) enemies[i]->body()->SetPosition({-4.0f, -2.0f + i});
+  p->body()->SetPosition(c.craft);
+  p->body()->SetRotation(c.heading);
+  p->transform().SetPosition({c.craft.x, c.craft.y, 0});
+  p->transform().SetRotation(c.heading);
+  e->body()->SetPosition(c.target);
+  p->enemyAction = c.state;
+  p->enemyCount = 0;
+  p->escFlag = c.fleeing;
+  p->goPos = c.craft + Vector2{0, c.craft.y > 0 ? 3.0f : -3.0f};  // a goal past the wall
+  p->oldPosition = p->transform().position();
+  p->tgtBall = e;
+  const Vector3 start = p->transform().position();
+  // AP kept up and the target held still: only the craft's own AI moves it.
+  bool free = b.Until(
+      [&] {
+        p->Ap = 1000;
+        e->body()->SetPosition(c.target);
+        float turned = std::fabs(std::remainder(p->transform().rotation() - c.heading, 360.0f));
+        return p->enemyAction == EnemyAction::Attack || turned > 30 ||
+               ClassTool::GetLength(p->transform().position(), start) > 0.5f;
+      },
+      400);
+  EXPECT_TRUE(free) << c.what << ": still pinned at (" << p->transform().position().x << ", "
+                    << p->transform().position().y << ") heading " << p->transform().rotation() << " state "
+                    << static_cast<int>(p->enemyAction);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AiWall,
+                         ::testing::Values(
+                             // The target nearer than attackRange: the approach's push toward the point ahead
+                             // runs into the wall.
+                             WallCase{"approach, target beside",
+                                      "ApproachTargetBeside",
+                                      EnemyAction::Find,
+                                      false,
+                                      {0.2f, kTop},
+                                      151,
+                                      {-1.0f, kTop}},
+                             // A fighter moving flies where it faces, here straight into the wall.
+                             WallCase{"fighter moving, facing the wall",
+                                      "FighterFacingTheWall",
+                                      EnemyAction::Move,
+                                      true,
+                                      {-4.0f, kBottom},
+                                      184,
+                                      {5.5f, -1.5f}}),
+                         [](const ::testing::TestParamInfo<WallCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
+}  // namespace halvion::testing
