@@ -27,6 +27,10 @@ struct BossBattle : ScenarioBattle {
     StartBattle(3);
     boss = EnemyOfType(3);
     ASSERT_NE(boss, nullptr);
+    // An enemy starts at a random heading; these cases need the boss facing the open field
+    // toward the player's start, not the wall three units behind it.
+    boss->body()->SetRotation(180);
+    boss->body()->SetAngularVelocity(0);
     for (parts* p : boss->gameObject().GetComponentsInChildren<parts>()) pieces.push_back(p);
     ASSERT_GE(pieces.size(), 2u);
   }
@@ -124,6 +128,8 @@ TEST(BossParts, FireInTheBossesOwnTurnAndNotInThePlayers) {
   };
   int seen = 0, enemyTurns = 0;
   for (int frame = 0; frame < 2400 && seen == 0; ++frame) {
+    // Passing hands the turn on at once, so a new enemy turn is counted from before it.
+    int was = d->Trun;
     if (d->Trun == 0) b.SpendSlot();
     int before = volleys();
     int trun = d->Trun;
@@ -133,7 +139,7 @@ TEST(BossParts, FireInTheBossesOwnTurnAndNotInThePlayers) {
       EXPECT_EQ(trun, d->maxTrun - 1) << "a part fired outside the enemies' turn";
       EXPECT_TRUE(b.boss->attackPattern == 0 || b.boss->attackPattern == 1) << b.boss->attackPattern;
     }
-    if (trun != d->Trun && d->Trun == d->maxTrun - 1) ++enemyTurns;
+    if (was != d->Trun && d->Trun == d->maxTrun - 1) ++enemyTurns;
   }
   EXPECT_GT(seen, 0) << "no part fired in " << enemyTurns << " enemy turns";
 }
