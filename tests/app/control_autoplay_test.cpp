@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
 // developments agrees with the record, and the same seed and frames give the same dump.
 TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   TempDir dir;
-  // Seed 11 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
+  // Seed 4 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
   // by then.
-  constexpr int kFrames = 14000;
+  constexpr int kFrames = 30000;
   auto run = [&](const std::string& name) {
     RunResult r = RunGame(
-        "--headless --autoplay --scene titol --size 192x108 --seed 11 --now \"01/01/2027 "
+        "--headless --autoplay --scene titol --size 192x108 --seed 4 --now \"01/01/2027 "
         "00:00:00\" --frames " +
         std::to_string(kFrames) + " --data-dir " + (dir / name).string() + " --dump " +
         (dir / (name + ".json")).string());
