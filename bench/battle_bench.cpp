@@ -9,31 +9,14 @@
 // Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions.
 // BM_BattleDraw times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <chrono>
 #include <cmath>
-#include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "app/wiring.h"
-#include "battle/director/main.h"
-#include "battle/shots/common_shot.h"
-#include "battle/units/ball.h"
+#include "bench/battle_fixture.h"
 #include "bench/raw_box2d.h"
-#include "platform/audio/audio_system.h"
-#include "platform/content/content_loader.h"
-#include "platform/content/resources.h"
-#include "platform/physics/box_collider2d.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/layer_matrix.h"
-#include "platform/physics/physics2d.h"
-#include "platform/random.h"
 #include "platform/render/renderer.h"
-#include "platform/scene/world.h"
-#include "platform/tween/tweens.h"
-#include "state/resources_data.h"
 
 namespace halvion {
 namespace {
@@ -46,70 +29,23 @@ constexpr float kStep = 0.02f;
 constexpr int kWarmUpFrames = 120;  // storms reach their steady number of shots
 const char* const kStorms[] = {"DanmakuOver", "DanmakuOver2", "DanmakuOver3", "DanmakuOver4"};
 
-struct Battle {
-  std::unique_ptr<World> world;
-  Physics2D* physics = nullptr;
-  main* director = nullptr;
+struct Battle : bench::BattleFixture {
   ball* boss = nullptr;
-  GameObject* camera = nullptr;
   int frame = 0;
   int volley = 1;  // storms started together every 0.2 s
   int period = 6;  // frames between volleys
 
-  explicit Battle(int volley = 1, int period = 6) : volley(volley), period(period) {
-    RegisterAllComponents();
-    world = std::make_unique<World>(
-        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
-    world->MakeCurrent();
-    Random::InitState(3);
-    physics = &Physics2D::Of(*world);
-    world->AddSystem<Tweens>();
-    world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));  // silent, as headless runs are
-    world->Instantiate("SoundManager");
-    camera = world->Instantiate("MainCamera");
-    world->CreateGameObject("resources")->AddComponent<resourcesData>();
-    GameObject* d = world->CreateGameObject("main");
-    director = d->AddComponent<main>();
-    director->SetEnabled(false);  // the units and shots run; no stage select or buttons
-    director->ismenu = false;
-    director->isstarted = false;
-    director->level = 1;
-    director->maxTrun = 2;
-    director->Trun = 1;  // the enemies' turn, when the boss fires: every enemy looks out each frame
-    Walls();
+  explicit Battle(int volley = 1, int period = 6) : BattleFixture(3, 1), volley(volley), period(period) {
     ball* player = Unit("plBall00", {0, -3.5f}, 0);
-    player->maxLife = 1e9f;  // the storm must not end the battle
     director->mainBall = player;
     boss = Unit("ene_boss", {0, 1}, 180);
-    boss->maxLife = 1e9f;
     for (int i = 0; i < 18; ++i) {
       float a = 20.0f * i;
       Vector2 at{std::cos(a * 0.0174533f) * 4.2f, std::sin(a * 0.0174533f) * 2.6f + 0.3f};
-      Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a)->maxLife = 1e9f;
+      Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a);
     }
     world->Tick(0);
     for (int i = 0; i < kWarmUpFrames; ++i) Frame();
-  }
-
-  void Walls() {
-    struct W {
-      Vector2 at, size;
-    };
-    for (W w :
-         {W{{0, -5}, {18, 0.5f}}, W{{0, 5}, {18, 0.5f}}, W{{-9, 0}, {0.5f, 10}}, W{{9, 0}, {0.5f, 10}}}) {
-      GameObject* o = world->CreateGameObject("wall");
-      o->SetLayer(10);  // Block
-      o->transform().localPosition = {w.at.x, w.at.y, 0};
-      o->AddComponent<BoxCollider2D>()->SetSize(w.size);
-    }
-  }
-
-  ball* Unit(const char* name, Vector2 at, float heading) {
-    GameObject* o = world->Instantiate(name, {at.x, at.y, 0}, heading);
-    ball* b = o->GetComponent<ball>();
-    b->No = b->Type == 0 ? 0 : 1;  // the player's slot and the enemies' slot, as the roster sets them
-    director->allBalls.push_back(b);
-    return b;
   }
 
   // One frame of play: the boss turns and starts its next storm every 0.2 s; the camera pans.
@@ -126,8 +62,6 @@ struct Battle {
     ++frame;
     world->Tick(kFrame);
   }
-
-  size_t LiveShots() const { return world->FindObjectsOfType<commonShot>().size(); }
 };
 
 // ---------------------------------------------------------------- the same bodies, bare

@@ -8,26 +8,11 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <vector>
 
-#include "app/wiring.h"
-#include "battle/director/main.h"
-#include "battle/shots/common_shot.h"
-#include "battle/units/ball.h"
+#include "bench/battle_fixture.h"
 #include "bench/raw_box2d.h"
-#include "platform/audio/audio_system.h"
-#include "platform/content/content_loader.h"
-#include "platform/content/resources.h"
-#include "platform/physics/box_collider2d.h"
-#include "platform/physics/collider2d.h"
-#include "platform/physics/layer_matrix.h"
-#include "platform/physics/physics2d.h"
-#include "platform/random.h"
-#include "platform/scene/world.h"
-#include "platform/tween/tweens.h"
 #include "state/class_tool_vectors.h"
-#include "state/resources_data.h"
 
 namespace halvion {
 namespace {
@@ -39,68 +24,22 @@ constexpr int kWarmUpFrames = 150;
 const char* const kMix[] = {"shot_homing", "shot_mmissile", "shot_cluster",   "shot_homing",
                             "shot_ring",   "shot_mmissile", "shot_hakugeki_4"};
 
-struct Storm {
-  std::unique_ptr<World> world;
-  Physics2D* physics = nullptr;
-  main* director = nullptr;
+struct Storm : bench::BattleFixture {
   ball* player = nullptr;
   std::vector<ball*> enemies;
   size_t target = 350;
   int fired = 0;
 
-  explicit Storm(size_t shots) : target(shots) {
-    RegisterAllComponents();
-    world = std::make_unique<World>(
-        std::make_unique<ContentLoader>(std::make_shared<Resources>(HALVION_CONTENT_DIR)));
-    world->MakeCurrent();
-    Random::InitState(5);
-    physics = &Physics2D::Of(*world);
-    world->AddSystem<Tweens>();
-    world->AddSystem<AudioSystem>(AudioSystem::OpenBackend(false));
-    world->Instantiate("SoundManager");
-    world->Instantiate("MainCamera");
-    world->CreateGameObject("resources")->AddComponent<resourcesData>();
-    GameObject* d = world->CreateGameObject("main");
-    director = d->AddComponent<main>();
-    director->SetEnabled(false);
-    director->ismenu = false;
-    director->isstarted = false;
-    director->maxTrun = 2;
-    director->Trun = 1;
-    Walls();
+  explicit Storm(size_t shots) : BattleFixture(5), target(shots) {
     player = Unit("plBall02", {0, -3.5f}, 0);
-    player->maxLife = 1e9f;
     director->mainBall = player;
     for (int i = 0; i < 19; ++i) {
       float a = 19.0f * i;
       Vector2 at{std::cos(a * 0.0174533f) * 4.2f, std::sin(a * 0.0174533f) * 2.6f + 0.6f};
-      ball* e = Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a);
-      e->maxLife = 1e9f;
-      enemies.push_back(e);
+      enemies.push_back(Unit(i % 3 == 0 ? "ene_gunner" : "ene_drone", at, a));
     }
     world->Tick(0);
     for (int i = 0; i < kWarmUpFrames; ++i) Frame();
-  }
-
-  void Walls() {
-    struct W {
-      Vector2 at, size;
-    };
-    for (W w :
-         {W{{0, -5}, {18, 0.5f}}, W{{0, 5}, {18, 0.5f}}, W{{-9, 0}, {0.5f, 10}}, W{{9, 0}, {0.5f, 10}}}) {
-      GameObject* o = world->CreateGameObject("wall");
-      o->SetLayer(10);  // Block
-      o->transform().localPosition = {w.at.x, w.at.y, 0};
-      o->AddComponent<BoxCollider2D>()->SetSize(w.size);
-    }
-  }
-
-  ball* Unit(const char* name, Vector2 at, float heading) {
-    GameObject* o = world->Instantiate(name, {at.x, at.y, 0}, heading);
-    ball* b = o->GetComponent<ball>();
-    b->No = b->Type == 0 ? 0 : 1;
-    director->allBalls.push_back(b);
-    return b;
   }
 
   // One shot of the mix from a unit toward a heading, as a firing pattern launches it.
@@ -133,8 +72,6 @@ struct Storm {
     Tick();
   }
   void Tick() { world->Tick(kFrame); }
-
-  size_t LiveShots() const { return world->FindObjectsOfType<commonShot>().size(); }
 };
 
 // Argument: the live shots the storm is kept at. "ratio" takes the bare world that follows the
