@@ -3,6 +3,7 @@
 #include "battle/shots/contact_rules.h"
 #include "battle/units/base_unit.h"
 #include "battle/units/battle_host.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheets.h"
@@ -45,6 +46,14 @@ void commonShot::Start() {
 BattleHost* commonShot::Host() {
   if (!host_) host_ = FindBattleHost(world());
   return host_.get();
+}
+
+Rigidbody2D* commonShot::Body() {
+  if (!bodyFound_) {
+    body_ = GetComponent<Rigidbody2D>();
+    bodyFound_ = true;
+  }
+  return body_.get();
 }
 
 void commonShot::CreationSetUp() {

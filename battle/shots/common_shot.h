@@ -18,6 +18,7 @@ namespace halvion {
 
 class baseUnit;
 class BattleHost;
+class Rigidbody2D;
 class SpriteRenderer;
 struct Sprite;
 
@@ -59,6 +60,8 @@ class commonShot : public Component {
 
   // The battle this shot flies in, found once (a shot may explode before its first frame).
   BattleHost* Host();
+  // The shot's physics body, found once; null without one.
+  Rigidbody2D* Body();
 
   // Tint of enemy-side shots.
   static constexpr Color kEnemyTint{1, 0.8f, 0.9f, 1};
@@ -103,6 +106,8 @@ class commonShot : public Component {
 
  private:
   Ref<BattleHost> host_;
+  Ref<Rigidbody2D> body_;
+  bool bodyFound_ = false;
   void Finish(float effectDelay);
   std::vector<std::shared_ptr<const Sprite>> frames_;
   bool ended_ = false;  // one end routine has run

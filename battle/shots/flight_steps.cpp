@@ -8,9 +8,10 @@
 #include "platform/scene/world.h"
 #include "state/class_tool_vectors.h"
 
-namespace halvion::flight {
+namespace halvion {
+namespace flight {
 
-Rigidbody2D* Body(commonShot& shot) { return shot.GetComponent<Rigidbody2D>(); }
+Rigidbody2D* Body(commonShot& shot) { return shot.Body(); }
 
 ball* Craft(const commonShot& shot) { return dynamic_cast<ball*>(shot.parent.get()); }
 
@@ -46,4 +47,17 @@ void CameraFollow::Look(const commonShot& shot, Vector3 point) {
   if (ball* shooter = Craft(shot)) shooter->SetViewPoint(point);
 }
 
-}  // namespace halvion::flight
+}  // namespace flight
+
+void PushedShot::FixedUpdate() {
+  commonShot::FixedUpdate();
+  if (flickers_) flight::Flicker(*this);
+  if (Rigidbody2D* body = flight::Body(*this)) {
+    body->AddForce(ClassTool::AddArrow(transform().rotation(), speed));
+    Steer(*body);
+  }
+  if (count % smoke_.every == 0) flight::Puff(*this, smookPrefab, smoke_.life, smoke_.attach);
+  ++count;
+}
+
+}  // namespace halvion

@@ -1,6 +1,6 @@
 #pragma once
 // Small steps the moving shot behaviours share: the body, the flicker, the camera that
-// follows a craft's shot for a moment, and the smoke puffs.
+// follows a craft's shot for a moment, the smoke puffs, and the missiles' push-and-puff step.
 #include "battle/shots/common_shot.h"
 
 namespace halvion {
@@ -34,4 +34,31 @@ class CameraFollow {
 };
 
 }  // namespace flight
+
+// A shot pushed along its heading by `speed` every physics step, steered its own way and
+// leaving smoke puffs behind: the missiles.
+class PushedShot : public commonShot {
+ public:
+  float rot = 0;  // what steers it: a heading or a turning impulse, as the missile uses it
+  TemplateRef smookPrefab;
+  int count = 0;  // physics steps
+
+  // The flicker, the push, the steering, a puff every `every` steps, the count.
+  void FixedUpdate() override;
+
+ protected:
+  struct Smoke {
+    int every = 2;        // physics steps between puffs
+    float life = 1;       // seconds a puff lasts
+    bool attach = false;  // puffs ride along on the shot
+  };
+  PushedShot(bool flickers, Smoke smoke) : flickers_(flickers), smoke_(smoke) {}
+  // Turns the body after the push.
+  virtual void Steer(Rigidbody2D& body) = 0;
+
+ private:
+  bool flickers_;
+  Smoke smoke_;
+};
+
 }  // namespace halvion

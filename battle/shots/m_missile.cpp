@@ -9,26 +9,15 @@
 
 namespace halvion {
 
-namespace {
-constexpr float kSmokeLife = 3;  // seconds
-}
-
 void MMissile::SetUp() {
   flight::Launch(*this);
   StartCoroutine(WaitAndOver());
 }
 
-void MMissile::FixedUpdate() {
-  commonShot::FixedUpdate();
-  flight::Flicker(*this);
-  if (Rigidbody2D* body = flight::Body(*this)) {
-    body->AddForce(ClassTool::AddArrow(transform().rotation(), speed));
-    baseUnit* target = lockon.get();
-    float turn = target ? ClassTool::Homing(target->transform(), transform(), kTurnLimit) : 0;
-    body->AddTorque(kTurnGain * turn);
-  }
-  if (count % 2 == 0) flight::Puff(*this, smookPrefab, kSmokeLife);
-  ++count;
+void MMissile::Steer(Rigidbody2D& body) {
+  baseUnit* target = lockon.get();
+  float turn = target ? ClassTool::Homing(target->transform(), transform(), kTurnLimit) : 0;
+  body.AddTorque(kTurnGain * turn);
 }
 
 void MMissile::DumpState(nlohmann::json& out) const {

@@ -9,24 +9,14 @@
 
 namespace halvion {
 
-namespace {
-constexpr float kSmokeLife = 3;  // seconds
-}
-
 void Mega::SetUp() {
   flight::Launch(*this);
   StartCoroutine(WaitAndOver());
 }
 
-void Mega::FixedUpdate() {
-  commonShot::FixedUpdate();
-  if (Rigidbody2D* body = flight::Body(*this)) {
-    body->AddForce(ClassTool::AddArrow(transform().rotation(), speed));
-    body->SetAngularVelocity(0);
-    body->AddTorque(rot, ForceMode2D::Impulse);
-  }
-  if (count % kSmokeEvery == 0) flight::Puff(*this, smookPrefab, kSmokeLife, true);
-  ++count;
+void Mega::Steer(Rigidbody2D& body) {
+  body.SetAngularVelocity(0);
+  body.AddTorque(rot, ForceMode2D::Impulse);
 }
 
 void Mega::Update() {

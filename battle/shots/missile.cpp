@@ -9,26 +9,13 @@
 
 namespace halvion {
 
-namespace {
-constexpr float kSmokeLife = 1;  // seconds
-}
-
 void Missile::SetUp() {
   flight::Launch(*this);
   rot = ClassTool::GetArrow(acc, Vector2{}) * ClassTool::kRadToDeg;
   StartCoroutine(WaitAndOver());
 }
 
-void Missile::FixedUpdate() {
-  commonShot::FixedUpdate();
-  flight::Flicker(*this);
-  if (Rigidbody2D* body = flight::Body(*this)) {
-    body->AddForce(ClassTool::AddArrow(transform().rotation(), speed));
-    body->SetRotation(rot);
-  }
-  if (count % 2 == 0) flight::Puff(*this, smookPrefab, kSmokeLife);
-  ++count;
-}
+void Missile::Steer(Rigidbody2D& body) { body.SetRotation(rot); }
 
 void Missile::Update() {
   camera_.Look(*this, transform().position());

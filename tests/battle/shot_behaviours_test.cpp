@@ -8,6 +8,7 @@
 #include "battle/shots/claster.h"
 #include "battle/shots/hakugeki.h"
 #include "battle/shots/lockon.h"
+#include "battle/shots/mega.h"
 #include "battle/shots/missile.h"
 #include "battle/shots/ring.h"
 #include "battle/shots/shot.h"
@@ -119,6 +120,48 @@ TEST_F(Behaviours, MultiLockOnMissilesLeaveBackwardsAndHomeOnTheirOwnTargets) {
   EXPECT_LT(a->life, 1000);
   EXPECT_LT(b->life, 1000);
 }
+
+// The missiles' shared step, one physics step per frame: a smoke puff every `every` steps
+// (riding on the mega missile, left behind by the others) and the picture flipped every step.
+struct SmokeCase {
+  const char* shot;
+  int every;
+  bool attached;
+  bool flickers;
+};
+
+class MissileSmoke : public Behaviours, public ::testing::WithParamInterface<SmokeCase> {};
+
+TEST_P(MissileSmoke, PuffsAtItsOwnPaceAndFlickersAsItShould) {
+  const SmokeCase& c = GetParam();
+  ball* player = Unit(0, {0, 0});
+  auto* m = Fire<PushedShot>(c.shot, {0, 0.45f}, 0, player);
+  ASSERT_NE(m, nullptr);
+  m->smookPrefab = {"Fire_04"};
+  m->lostTime = 10;
+  Ref<PushedShot> shot = m;
+  float scaleX = m->transform().localScale.x;
+  world.Frames(25, 0.02f);
+  ASSERT_TRUE(shot);
+  ASSERT_GE(shot->count, 20);
+  std::vector<GameObject*> puffs;
+  for (GameObject* o : world->AllObjects())
+    if (o->name.rfind("Fire_04", 0) == 0) puffs.push_back(o);
+  EXPECT_EQ(static_cast<int>(puffs.size()), (shot->count + c.every - 1) / c.every)
+      << "after " << shot->count << " steps";
+  for (GameObject* p : puffs) EXPECT_EQ(p->transform().parent() == &shot->transform(), c.attached);
+  bool flipped = shot->count % 2 == 1;
+  EXPECT_FLOAT_EQ(shot->transform().localScale.x, c.flickers && flipped ? -scaleX : scaleX);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMissile, MissileSmoke,
+                         ::testing::Values(SmokeCase{"shot_homing", 2, false, true},
+                                           SmokeCase{"shot_mmissile", 2, false, true},
+                                           SmokeCase{"shot_mega", Mega::kSmokeEvery, true, false}),
+                         [](const ::testing::TestParamInfo<SmokeCase>& info) {
+                           std::string n = info.param.shot;
+                           return n.substr(n.find('_') + 1);
+                         });
 
 TEST_F(Behaviours, TheMegaMissileTurnsTowardTheCraftsLockOn) {
   ball* player = Unit(0, {0, 0});
