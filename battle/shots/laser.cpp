@@ -48,7 +48,6 @@ void laser::StartVanishing() {
 }
 
 void laser::OnTriggerEnter2D(const Collision2D& c) {
-  // The shrinking beam is refitted every frame and meets what it covers again each time.
   GameObject* other = c.gameObject.get();
   if (!other) return;
   for (const Ref<GameObject>& s : struck_)

@@ -13,7 +13,8 @@ class laser : public commonShot {
   int anm = 0;  // vanishing style 0 to 3; other values keep the beam until its life ends
 
   void Update() override;
-  // One strike per object a beam covers, however often its shape is refitted.
+  // One strike per object in the beam's life: what leaves the beam and comes back is not
+  // struck again.
   void OnTriggerEnter2D(const Collision2D& c) override;
   // The vanishing tween has ended: the beam goes.
   void CompleteHandler();

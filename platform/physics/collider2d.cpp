@@ -41,7 +41,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
   isTrigger_ = trigger;
   // Switching a live fixture would turn a touching contact into a trigger with neither an
   // exit nor an enter; new fixtures end the old contact and start a new one.
-  ShapeChanged();
+  if (body_) Reattach();
 }
 
 void Collider2D::SetDensity(float density) {
@@ -73,7 +73,16 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 void Collider2D::ShapeChanged() {
-  if (body_) Reattach();
+  if (body_) Refit();
+}
+
+void Collider2D::Refit() {
+  if (!physics_) return Reattach();
+  physics::ContactQueue& queue = physics_->contacts_;
+  queue.HoldEnds(this);
+  Detach();
+  queue.StopHolding();
+  Attach(false);
 }
 
 void Collider2D::WarnShape(const std::string& problem) {
@@ -161,7 +170,8 @@ void Collider2D::Attach(bool mayWait) {
     ownPose_ = bodyPose;
   }
   RememberBuild();
-  std::vector<physics::ShapeSpec> specs;
+  std::vector<physics::ShapeSpec>& specs = builtShapes_;
+  specs.clear();
   BuildShapes(physics::ShapeFrame(transform(), bodyPose), specs);
   for (const auto& shape : specs) {
     bool finite = shape.circle ? physics::Finite(shape.center) && std::isfinite(shape.radius)
@@ -251,12 +261,24 @@ bool Collider2D::NeedsRefit() {
   bool onOwnObject = rigidbody_ && &rigidbody_->gameObject() == &gameObject();
   // A new parent may mean a different body.
   if (!onOwnObject && t.parent() != builtParent_) return true;
-  if (t.lossyScale() != builtScale_) return true;
-  if (ownBody_) {
-    TeleportOwnBody();
-    return false;
-  }
-  return !onOwnObject && rigidbody_ && ChainChanged();
+  bool changed = t.lossyScale() != builtScale_ || (!onOwnObject && rigidbody_ && ChainChanged());
+  // A change that leaves every shape as it was (a circle whose picture flips) keeps the fixtures.
+  if (changed && !SameShapesNow()) return true;
+  if (changed) RememberBuild();
+  if (ownBody_) TeleportOwnBody();
+  return false;
+}
+
+physics::Pose Collider2D::BodyPose() const {
+  if (rigidbody_) return rigidbody_->TransformPose();
+  physics::Pose pose = PoseOf(transform());
+  return physics::Finite(pose) ? pose : physics::Pose{};
+}
+
+bool Collider2D::SameShapesNow() {
+  shapesNow_.clear();
+  BuildShapes(physics::ShapeFrame(transform(), BodyPose()), shapesNow_);
+  return shapesNow_ == builtShapes_;
 }
 
 void Collider2D::TeleportOwnBody() {

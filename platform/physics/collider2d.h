@@ -24,6 +24,7 @@ struct ShapeSpec {
   Vector2 center;  // circle
   float radius = 0;
   Outline points;  // convex polygon, usable by Box2D
+  bool operator==(const ShapeSpec&) const = default;
 };
 
 // Maps points of the collider's object into its body's frame.
@@ -74,7 +75,7 @@ class Collider2D : public Component {
   Collider2D() = default;
   // The shapes of this collider mapped into its body's frame; none is fine.
   virtual void BuildShapes(const physics::ShapeFrame& frame, std::vector<physics::ShapeSpec>& out) = 0;
-  // Call after a shape field changed: the fixtures are made again.
+  // Call after a shape field changed: the fixtures are made again (a refit).
   void ShapeChanged();
   // A shape that Box2D cannot take is left out; say so once per collider.
   void WarnShape(const std::string& problem);
@@ -94,11 +95,18 @@ class Collider2D : public Component {
     Detach();
     Attach(false);
   }
+  // Reattaches with the same shape kind: what it touched it still touches, so those contacts
+  // neither end nor begin again (unless the new shape no longer touches).
+  void Refit();
   void MakeFixtures();
   // Checks before a step whether the transform moved (static body) or the shape must be refit.
   // True when the collider must be reattached or rebuilt.
   bool NeedsRefit();
   void TeleportOwnBody();
+  // The pose of the body the shapes are built in, as it is now.
+  physics::Pose BodyPose() const;
+  // Whether the shapes built now are those the fixtures were made from (a mirrored circle is).
+  bool SameShapesNow();
 
   bool isTrigger_ = false;
   float density_ = 1;
@@ -128,6 +136,7 @@ class Collider2D : public Component {
   Vector3 builtScale_{1, 1, 1};
   const Transform* builtParent_ = nullptr;
   std::vector<LocalKey> builtChain_;  // on another object's body: this object up to that one
+  std::vector<physics::ShapeSpec> builtShapes_, shapesNow_;  // as BuildShapes gave them
   bool warned_ = false;
   size_t index_ = 0;  // in Physics2D's list
 };

@@ -82,10 +82,29 @@ bool ContactQueue::ShouldCollide(b2Fixture* a, b2Fixture* b) {
   return matrix_.Collides(a->GetFilterData().groupIndex, b->GetFilterData().groupIndex);
 }
 
+bool ContactQueue::TakeHeldEnd(b2Contact* contact) {
+  Handle a = ColliderOf(contact->GetFixtureA())->handle();
+  Handle b = ColliderOf(contact->GetFixtureB())->handle();
+  auto same = [&](const ContactRecord& r) {
+    return (r.a.collider == a && r.b.collider == b) || (r.a.collider == b && r.b.collider == a);
+  };
+  auto it = std::find_if(held_.begin(), held_.end(), same);
+  if (it == held_.end()) return false;
+  held_.erase(it);
+  return true;
+}
+
+void ContactQueue::ReleaseHeld() {
+  records_.insert(records_.end(), held_.begin(), held_.end());
+  held_.clear();
+}
+
 void ContactQueue::Record(b2Contact* contact, bool begin) {
-  ContactRecord& r = records_.emplace_back();
   b2Fixture* fa = contact->GetFixtureA();
   b2Fixture* fb = contact->GetFixtureB();
+  bool hold = !begin && holding_ && (ColliderOf(fa) == holding_ || ColliderOf(fb) == holding_);
+  if (begin && !held_.empty() && TakeHeldEnd(contact)) return;
+  ContactRecord& r = hold ? held_.emplace_back() : records_.emplace_back();
   r.begin = begin;
   r.trigger = fa->IsSensor() || fb->IsSensor();
   CopySide(r.a, fa);

@@ -47,6 +47,17 @@ class ContactQueue : public b2ContactListener, public b2ContactFilter {
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
 
   size_t queued() const { return records_.size(); }
+
+  // A refit takes a collider's fixtures off and makes new ones: Box2D ends the contacts they
+  // had and begins them again on the next step, though nothing stopped touching. While
+  // holding, the ends of `collider`'s contacts are held back; after the next step, a held end
+  // whose pair began again is dropped with that begin, the others are queued (that overlap
+  // did end with the new shape).
+  void HoldEnds(const Collider2D* collider) { holding_ = collider; }
+  void StopHolding() { holding_ = nullptr; }
+  // Call after each Box2D step.
+  void ReleaseHeld();
+  size_t held() const { return held_.size(); }
   // Hands over everything queued so far.
   void TakeAll(std::vector<ContactRecord>& out) {
     out.clear();
@@ -55,8 +66,12 @@ class ContactQueue : public b2ContactListener, public b2ContactFilter {
 
  private:
   void Record(b2Contact* contact, bool begin);
+  // A held end of the same two colliders as this begin, dropped when found.
+  bool TakeHeldEnd(b2Contact* contact);
   const LayerMatrix& matrix_;
   std::vector<ContactRecord> records_;
+  const Collider2D* holding_ = nullptr;
+  std::vector<ContactRecord> held_;  // ends held back by refits, until the next step's begins
 };
 
 // Calls OnCollisionEnter2D/Exit2D or OnTriggerEnter2D/Exit2D on both sides, in queue order.

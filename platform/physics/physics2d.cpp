@@ -116,7 +116,7 @@ void Physics2D::SyncTransforms() {
   for (Collider2D* c : colliders_)
     if (c->NeedsRefit()) refit_.push_back(c);
   // Reattaching changes the list walked above, hence the second pass.
-  for (Collider2D* c : refit_) c->Reattach();
+  for (Collider2D* c : refit_) c->Refit();
   for (Rigidbody2D* rb : bodies_) rb->Teleport();
 }
 
@@ -127,6 +127,7 @@ void Physics2D::Step(float dt) {
 
   box2d_.SetGravity(ToB2(gravity));
   box2d_.Step(dt, kVelocityIterations, kPositionIterations);
+  contacts_.ReleaseHeld();
 
   for (Rigidbody2D* rb : bodies_) rb->AfterStep();
   contacts_.TakeAll(delivering_);

@@ -17,6 +17,7 @@
 #include "platform/tween/easing.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/weapon_world.h"
+#include "tests/fixtures/physics/physics_scene.h"
 
 namespace halvion::testing {
 namespace {
@@ -213,6 +214,18 @@ TEST_F(BeamShots, BeamStrikesWhatItCovers) {
   Seconds(0.6f);
   EXPECT_FLOAT_EQ(Struck(ahead), 50 - 1) << "once, while the beam shrinks over it";
   EXPECT_FLOAT_EQ(Struck(aside), 0);
+}
+
+TEST_F(BeamShots, AShrinkingBeamIsMetOnceByWhatItCovers) {
+  // The beam is refitted every frame while it shrinks; the unit under it never left it.
+  ball* shooter = Unit(0, {0, 0});
+  ball* ahead = Unit(1, {0, 1.8f}, 180);
+  std::vector<std::string> heard;
+  ahead->gameObject().AddComponent<ContactJournal>(heard);
+  Fire<laser>("shot_laser", shooter, {0, 0.3f}, 0);
+  Seconds(0.4f);
+  EXPECT_EQ(std::count(heard.begin(), heard.end(), ahead->name() + ".triggerEnter:shot_laser"), 1)
+      << ::testing::PrintToString(heard);
 }
 
 // ---- blade and slash

@@ -156,6 +156,59 @@ TEST_F(PhysicsColliders, ShapesFollowTheLossyScale) {
   ExpectBounds(poly, {0, 0}, {1, 1});
 }
 
+// A scale change remakes a collider's fixtures only when its shapes change: a circle whose
+// picture flips (as a flickering shot's does) keeps them; an offset circle flipped or any
+// circle grown gets new ones. Either way the shape in the world is the one the scale asks for.
+struct ScaleCase {
+  const char* name;
+  bool onBody;  // on its own object's body, else without a body (a static one of its own)
+  Vector2 offset;
+  Vector3 scale;
+  bool keepsFixture;
+  Vector2 centre;  // in the world afterwards
+  float radius;
+};
+
+class ColliderScales : public PhysicsColliders, public ::testing::WithParamInterface<ScaleCase> {};
+
+TEST_P(ColliderScales, RemakeFixturesOnlyWhenTheShapeChanges) {
+  const ScaleCase& c = GetParam();
+  CircleCollider2D* circle = nullptr;
+  if (c.onBody) {
+    Ball ball = MakeBall(*w, "ball", {1, 2}, 0.5f);
+    circle = ball.collider;
+  } else {
+    circle = MakeStaticCircle(*w, "zone", {1, 2}, 0.5f);
+  }
+  circle->SetOffset(c.offset);
+  Steps(1);
+  // A mark only the fixture made before the change carries (Box2D reuses the memory of a
+  // destroyed fixture, so its address tells nothing).
+  circle->fixtures().at(0)->SetRestitutionThreshold(123);
+  circle->transform().localScale = c.scale;
+  Steps(1);
+  ASSERT_EQ(circle->fixtures().size(), 1u);
+  EXPECT_EQ(circle->fixtures()[0]->GetRestitutionThreshold() == 123, c.keepsFixture);
+  ExpectBounds(circle, {c.centre.x - c.radius, c.centre.y - c.radius},
+               {c.centre.x + c.radius, c.centre.y + c.radius});
+  // Flipped back: the first shape again.
+  circle->transform().localScale = {1, 1, 1};
+  Steps(1);
+  ExpectBounds(circle, {1 + c.offset.x - 0.5f, 2 + c.offset.y - 0.5f},
+               {1 + c.offset.x + 0.5f, 2 + c.offset.y + 0.5f});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FlippedOrGrown, ColliderScales,
+    ::testing::Values(
+        ScaleCase{"BodyCircleFlipped", true, {}, {-1, 1, 1}, true, {1, 2}, 0.5f},
+        ScaleCase{"BodyCircleFlippedBothWays", true, {}, {-1, -1, 1}, true, {1, 2}, 0.5f},
+        ScaleCase{"BodyCircleGrown", true, {}, {2, 1, 1}, false, {1, 2}, 1},
+        ScaleCase{"BodyCircleOffsetFlipped", true, {0.5f, 0}, {-1, 1, 1}, false, {0.5f, 2}, 0.5f},
+        ScaleCase{"StaticCircleFlipped", false, {}, {-1, 1, 1}, true, {1, 2}, 0.5f},
+        ScaleCase{"StaticCircleOffsetFlipped", false, {0, 0.5f}, {1, -1, 1}, false, {1, 1.5f}, 0.5f}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsColliders, ChangingFieldsAtRunTimeRebuildsTheShape) {
   Ball ball = MakeBall(*w, "ball", {0, 0}, 0.5f);
   ball.body->SetMass(4);

@@ -109,6 +109,74 @@ TEST_F(PhysicsContacts, SwitchingAColliderOffEndsItsContactsForBothSides) {
 }
 
 // Destroys the object it is on when touched; the components after it hear nothing.
+// A collider refitted while it overlaps a ball: scaled (refit before the step) or given a new
+// shape field. What it still covers is not met again; what it no longer covers is left once.
+struct RefitCase {
+  const char* name;
+  bool zoneIsTrigger;
+  bool refitBall;  // refit the ball (on its own body) instead of the zone (no body)
+  float scale;     // new scale of the refitted object, or 0 to set its radius instead
+  float radius;
+  int exits;  // seen by each side after the refit
+};
+
+class ColliderRefits : public PhysicsContacts, public ::testing::WithParamInterface<RefitCase> {};
+
+TEST_P(ColliderRefits, KeepTheOverlapsTheyAlreadyHad) {
+  const RefitCase& c = GetParam();
+  CircleCollider2D* zone = MakeStaticCircle(*w, "zone", {0, 0}, 1);
+  zone->SetIsTrigger(c.zoneIsTrigger);
+  Ball ball = MakeBall(*w, "ball", {0.8f, 0}, 0.25f);
+  ball.collider->SetIsTrigger(!c.zoneIsTrigger);  // one side is a trigger
+  Listen(&zone->gameObject());
+  Listen(ball.object);
+  Steps(3);
+  ASSERT_EQ(lines, (std::vector<std::string>{"zone.triggerEnter:ball", "ball.triggerEnter:zone"}));
+
+  CircleCollider2D* refitted = c.refitBall ? ball.collider : zone;
+  if (c.scale > 0)
+    refitted->transform().localScale = {c.scale, c.scale, 1};
+  else
+    refitted->SetRadius(c.radius);
+  for (int i = 0; i < 4; ++i) {
+    Steps(1);
+    if (c.scale > 0 && i < 2) {
+      // Refitted step after step, as a tweened beam is.
+      Vector3& s = refitted->transform().localScale;
+      s = {s.x * 0.99f, s.y * 0.99f, 1};
+    }
+  }
+  EXPECT_EQ(CountOf("zone.triggerEnter:ball"), 1) << ::testing::PrintToString(lines);
+  EXPECT_EQ(CountOf("ball.triggerEnter:zone"), 1);
+  EXPECT_EQ(CountOf("zone.triggerExit:ball"), c.exits);
+  EXPECT_EQ(CountOf("ball.triggerExit:zone"), c.exits);
+}
+
+INSTANTIATE_TEST_SUITE_P(StillOrNoLongerCovering, ColliderRefits,
+                         ::testing::Values(RefitCase{"ZoneScaledUp", true, false, 1.5f, 0, 0},
+                                           RefitCase{"ZoneScaledDownStillCovering", true, false, 0.9f, 0, 0},
+                                           RefitCase{"ZoneShrunkOffTheBall", true, false, 0.3f, 0, 1},
+                                           RefitCase{"ZoneRadiusStillCovering", true, false, 0, 0.7f, 0},
+                                           RefitCase{"ZoneRadiusOffTheBall", true, false, 0, 0.2f, 1},
+                                           RefitCase{"TriggerBallScaledOnItsBody", false, true, 2, 0, 0},
+                                           RefitCase{"TriggerBallRadiusOnItsBody", false, true, 0, 0.1f, 0}),
+                         [](const ::testing::TestParamInfo<RefitCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(PhysicsContacts, SwitchingTriggerKindEndsTheContactAndStartsANewOne) {
+  CircleCollider2D* zone = MakeStaticCircle(*w, "zone", {0, 0}, 1);
+  zone->SetIsTrigger(true);
+  Ball ball = MakeBall(*w, "ball", {0.5f, 0}, 0.25f);
+  ball.collider->SetIsTrigger(true);
+  Listen(&zone->gameObject());
+  Steps(3);
+  zone->SetIsTrigger(false);  // still a trigger pair: the ball is one
+  Steps(2);
+  EXPECT_EQ(lines, (std::vector<std::string>{"zone.triggerEnter:ball", "zone.triggerExit:ball",
+                                             "zone.triggerEnter:ball"}));
+}
+
 class SelfDestroyer : public Component {
  public:
   explicit SelfDestroyer(int& calls) : calls_(calls) {}
