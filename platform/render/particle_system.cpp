@@ -110,10 +110,19 @@ void ParticleSystem::Simulate(float dt) {
 }
 
 void ParticleSystem::Emit(int n) {
-  for (int i = 0; i < n && particleCount() < maxParticles; ++i) EmitOne();
+  if (n <= 0 || particleCount() >= maxParticles) return;
+  EmitFrame frame = FrameNow();
+  for (int i = 0; i < n && particleCount() < maxParticles; ++i) EmitOne(frame);
 }
 
-void ParticleSystem::EmitOne() {
+ParticleSystem::EmitFrame ParticleSystem::FrameNow() const {
+  if (simulationSpace == ParticleSpace::Local) return {};
+  const Transform& t = transform();
+  float h = t.rotation() * Mathf::Deg2Rad;
+  return {t.TransformPoint({}), std::cos(h), std::sin(h)};
+}
+
+void ParticleSystem::EmitOne(const EmitFrame& frame) {
   Particle p;
   // Direction and start point in the object's own frame, up = +y.
   float a = 0;
@@ -134,12 +143,9 @@ void ParticleSystem::EmitOne() {
     p.position = offset;
     p.velocity = dir * speed;
   } else {
-    const Transform& t = transform();
-    p.position = t.TransformPoint(offset);
-    float h = t.rotation() * Mathf::Deg2Rad;
+    p.position = offset == Vector3{} ? frame.origin : transform().TransformPoint(offset);
     p.velocity =
-        Vector3{dir.x * std::cos(h) - dir.y * std::sin(h), dir.x * std::sin(h) + dir.y * std::cos(h), 0} *
-        speed;
+        Vector3{dir.x * frame.cos - dir.y * frame.sin, dir.x * frame.sin + dir.y * frame.cos, 0} * speed;
   }
   particles_.push_back(p);
 }

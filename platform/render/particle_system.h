@@ -91,7 +91,13 @@ class ParticleSystem : public Renderable {
   void Draw(DrawContext& ctx) override;
 
  private:
-  void EmitOne();
+  // Where world-space particles start: the object's pose, read once for all of one Emit.
+  struct EmitFrame {
+    Vector3 origin;
+    float cos = 1, sin = 0;  // of the object's heading
+  };
+  EmitFrame FrameNow() const;
+  void EmitOne(const EmitFrame& frame);
   Vector3 ToWorld(Vector3 p) const;
 
   std::vector<Particle> particles_;
