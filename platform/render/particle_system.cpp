@@ -73,12 +73,16 @@ void ParticleSystem::Simulate(float dt) {
     float h = -transform().rotation() * Mathf::Deg2Rad;
     gravity = {-std::sin(h) * gravity.y, std::cos(h) * gravity.y, 0};
   }
+  // One pass over the particles: age, move, and keep the living in order.
+  size_t kept = 0;
   for (Particle& p : particles_) {
     p.age += dt;
+    if (p.age >= p.lifetime) continue;
     p.velocity += gravity * dt;
     p.position += p.velocity * dt;
+    particles_[kept++] = p;
   }
-  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+  particles_.resize(kept);
 
   if (!emitting_) {
     if (!loop && particles_.empty() && time_ >= duration) playing_ = false;
