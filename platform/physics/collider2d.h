@@ -1,7 +1,9 @@
 #pragma once
 // The base of the 2D colliders. A collider's fixtures go on the nearest Rigidbody2D up its
 // object's parents (its own object first), or on a static body of its own when there is none.
-// Shapes follow the transform's lossy scale; changing a field at run time rebuilds them.
+// Shapes follow the transform's lossy scale; changing a field at run time rebuilds them. A
+// rebuild keeps the contacts the new shapes still touch (no exit, no second enter), and a scale
+// change that builds the same shapes (a mirrored circle) keeps the fixtures as they are.
 #include <box2d/box2d.h>
 
 #include <string>
