@@ -37,7 +37,7 @@ void Tell(GameObject& object, const ContactRecord& r, const Collision2D& c) {
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
     Component* target = list[i].get();
-    if (target->destroyed() || !target->enabled()) continue;
+    if (target->destroyed() || !target->enabled() || !(target->hooks() & kContactHooks)) continue;
     const char* hook = r.trigger ? (r.begin ? "OnTriggerEnter2D" : "OnTriggerExit2D")
                                  : (r.begin ? "OnCollisionEnter2D" : "OnCollisionExit2D");
     RunHook(*target, hook, [&] {

@@ -40,12 +40,14 @@ class Component {
   virtual void OnLayerChanged() {}
 
   GameObject& gameObject() const { return *object_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
   const std::string& name() const;
   const std::string& tag() const;
 
   bool enabled() const { return enabled_; }
+  // The FrameHook bits of its class (component_type.h).
+  uint8_t hooks() const { return frameHooks_; }
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool destroyed() const { return destroyed_; }
@@ -71,15 +73,15 @@ class Component {
   friend class World;
   friend class GameObject;
   GameObject* object_ = nullptr;
+  Transform* transform_ = nullptr;  // the object's, kept here for the many calls a frame makes
   Handle handle_;
   uint32_t typeId_ = kNoTypeId;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool destroyed_ = false;  // destroy requested; it goes at the end of the frame
-  bool startedRoutine_ = false;
-  uint8_t frameHooks_ = 7;  // FrameHook bits of its class: the per-frame hooks it has  // has ever started a
-                            // routine: only then is there one to stop
+  bool destroyed_ = false;       // destroy requested; it goes at the end of the frame
+  bool startedRoutine_ = false;  // has ever started a routine: only then is there one to stop
+  uint8_t frameHooks_ = 15;      // FrameHook bits of its class: the hooks it has
 };
 
 }  // namespace halvion

@@ -1,5 +1,6 @@
 #include "platform/scene/component_type.h"
 
+#include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 
@@ -18,18 +19,28 @@ std::vector<uint8_t>& Hooks() {
 void detail::NoteFrameHooks(const std::type_info& type, uint8_t hooks) {
   ComponentTypeId id = ComponentTypeIdOf(type);
   auto& table = Hooks();
-  if (id >= table.size()) table.resize(id + 1, kAllFrameHooks);
+  if (id >= table.size()) table.resize(id + 1, kAllHooks);
   table[id] = hooks;
 }
 
 uint8_t FrameHooksOf(ComponentTypeId id) {
   const auto& table = Hooks();
-  return id < table.size() ? table[id] : static_cast<uint8_t>(kAllFrameHooks);
+  return id < table.size() ? table[id] : static_cast<uint8_t>(kAllHooks);
 }
 
 ComponentTypeId ComponentTypeIdOf(const std::type_info& type) {
+  // The same few classes are asked for over and over (every shot built): a small table by the
+  // address of the type's record answers them without hashing its name. Ids are never taken back.
+  struct Seen {
+    const std::type_info* type = nullptr;
+    ComponentTypeId id = 0;
+  };
+  static Seen recent[64];
+  Seen& seen = recent[(reinterpret_cast<uintptr_t>(&type) >> 4) & 63];
+  if (seen.type == &type) return seen.id;
   auto& ids = Ids();
   auto [it, fresh] = ids.emplace(std::type_index(type), static_cast<ComponentTypeId>(ids.size()));
+  seen = {&type, it->second};
   return it->second;
 }
 

@@ -27,8 +27,16 @@ inline std::vector<int8_t> typeMatches;
 }  // namespace detail
 
 // The per-frame hooks a class overrides, one bit each: the frame loop visits only the
-// components whose class has the hook. A class never noted counts as having all three.
-enum FrameHook : uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+// components whose class has the hook. One more bit says whether it has any of the four contact
+// hooks (contacts are told only to those). A class never noted counts as having them all.
+enum FrameHook : uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+  kContactHooks = 8,
+  kAllHooks = 15
+};
 inline constexpr int kFrameHookCount = 3;
 
 namespace detail {
@@ -52,6 +60,26 @@ constexpr uint8_t OverriddenFrameHooks() {
   } else {
     bits |= kLateUpdateHook;
   }
+  // The contact hooks: one bit for the four.
+  using ContactHook = void (Component::*)(const Collision2D&);
+  bool any = false;
+  if constexpr (requires { &T::OnCollisionEnter2D; })
+    any |= !std::is_same_v<decltype(&T::OnCollisionEnter2D), ContactHook>;
+  else
+    any = true;
+  if constexpr (requires { &T::OnCollisionExit2D; })
+    any |= !std::is_same_v<decltype(&T::OnCollisionExit2D), ContactHook>;
+  else
+    any = true;
+  if constexpr (requires { &T::OnTriggerEnter2D; })
+    any |= !std::is_same_v<decltype(&T::OnTriggerEnter2D), ContactHook>;
+  else
+    any = true;
+  if constexpr (requires { &T::OnTriggerExit2D; })
+    any |= !std::is_same_v<decltype(&T::OnTriggerExit2D), ContactHook>;
+  else
+    any = true;
+  if (any) bits |= kContactHooks;
   return bits;
 }
 void NoteFrameHooks(const std::type_info& type, uint8_t hooks);

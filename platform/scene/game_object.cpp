@@ -15,8 +15,8 @@ void GameObject::SetLayer(int layer) {
     if (!components_[i]->destroyed()) components_[i]->OnLayerChanged();
 }
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
+bool GameObject::ParentsActive() const {
+  for (const Transform* t = transform_.parent(); t; t = t->parent())
     if (!t->gameObject().active_) return false;
   return true;
 }
@@ -41,6 +41,7 @@ void GameObject::HierarchyChanged(bool wasActive) {
 Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->object_ = this;
+  c->transform_ = &transform_;
   c->typeId_ = ComponentTypeIdOf(typeid(*c));
   c->frameHooks_ = FrameHooksOf(c->typeId_);
   components_.push_back(std::move(component));

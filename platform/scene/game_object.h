@@ -34,7 +34,8 @@ class GameObject {
   void SetLayer(int layer);
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // A root object answers from its own flag; only a child walks up its parents.
+  bool activeInHierarchy() const { return active_ && (!transform_.parent() || ParentsActive()); }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
   // Destroy was asked for; the object still exists until the end of the frame.
@@ -110,6 +111,7 @@ class GameObject {
   friend class World;
   friend class Transform;
   void HierarchyChanged(bool wasActive);
+  bool ParentsActive() const;
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy())

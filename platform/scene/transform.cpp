@@ -14,21 +14,12 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 }
 }  // namespace
 
-Vector3 Transform::position() const {
-  if (!parent_) return localPosition;
-  return parent_->TransformPoint(localPosition);
-}
+Vector3 Transform::ChildPosition() const { return parent_->TransformPoint(localPosition); }
 
 void Transform::SetPosition(Vector3 p) { localPosition = parent_ ? parent_->InverseTransformPoint(p) : p; }
 
-float Transform::rotation() const { return parent_ ? parent_->rotation() + localRotation : localRotation; }
-
 void Transform::SetRotation(float degrees) {
   localRotation = parent_ ? degrees - parent_->rotation() : degrees;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
 static float Wrap360(float degrees) {

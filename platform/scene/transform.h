@@ -21,11 +21,16 @@ class Transform {
   Vector3 localScale{1, 1, 1};
 
   // World-space values, composed through the parents.
-  Vector3 position() const;
+  // A root object's values are its local ones; only a child composes through its parents.
+  Vector3 position() const { return parent_ ? ChildPosition() : localPosition; }
   void SetPosition(Vector3 p);
-  float rotation() const;  // world heading in degrees, not wrapped
+  float rotation() const {
+    return parent_ ? parent_->rotation() + localRotation : localRotation;
+  }  // degrees, not wrapped
   void SetRotation(float degrees);
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const {
+    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+  }
   // Angles with z wrapped into [0, 360), as game code reads headings.
   Vector3 eulerAngles() const;
   void SetEulerAngles(Vector3 e) { SetRotation(e.z); }
@@ -56,6 +61,7 @@ class Transform {
 
  private:
   friend class World;
+  Vector3 ChildPosition() const;
   GameObject& owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;

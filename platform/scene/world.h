@@ -268,6 +268,7 @@ class World {
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;
+  size_t componentGaps_ = 0, objectGaps_ = 0;  // nulls in components_ and order_
   std::vector<PendingDestroy> pendingDestroys_;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   // Routines waiting for the end of the frame, gathered by the frame's first pass; routines
@@ -287,5 +288,18 @@ class World {
   bool inFrame_ = false;
   bool tearingDown_ = false;
 };
+
+// Here, as every handle a frame follows comes through them.
+inline GameObject* World::ResolveObject(const Handle& h) const {
+  if (h.world != serial_ || h.index == 0 || h.index >= objects_.size()) return nullptr;
+  const auto& slot = objects_[h.index];
+  return slot.generation == h.generation ? slot.object.get() : nullptr;
+}
+
+inline Component* World::ResolveComponent(const Handle& h) const {
+  if (h.world != serial_ || h.index == 0 || h.index >= componentSlots_.size()) return nullptr;
+  const auto& slot = componentSlots_[h.index];
+  return slot.generation == h.generation ? slot.component : nullptr;
+}
 
 }  // namespace halvion

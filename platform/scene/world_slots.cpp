@@ -21,13 +21,6 @@ void CloseGaps(std::vector<T*>& list, SetPlace setPlace) {
   list.resize(n);
 }
 
-template <class T>
-size_t Gaps(const std::vector<T*>& list) {
-  size_t n = 0;
-  for (T* item : list) n += item == nullptr;
-  return n;
-}
-
 // A free slot of the table, reused before the table grows.
 template <class Slots>
 uint32_t TakeSlot(Slots& slots, std::vector<uint32_t>& freeList) {
@@ -80,6 +73,7 @@ void World::ReleaseObjectSlot(GameObject& o) {
   NextGeneration(slot.generation);
   freeObjects_.push_back(o.handle_.index);
   --liveObjects_;
+  ++objectGaps_;
   componentsDirty_ = true;
   slot.object.reset();  // the object goes here
 }
@@ -94,6 +88,7 @@ void World::ReleaseComponentSlot(Component& c) {
   slot.routines.clear();  // stopped with the component; the world drops them at the frame's end
   NextGeneration(slot.generation);
   freeComponents_.push_back(c.handle_.index);
+  ++componentGaps_;
   componentsDirty_ = true;
 }
 
@@ -101,8 +96,8 @@ void World::CompactComponents() {
   if (!componentsDirty_) return;
   // Every walk over these lists skips the nulls, so closing the gaps (which visits every
   // survivor) waits until a quarter of a list is gaps: a storm destroys shots every frame.
-  // Counting them reads the pointers only. Each index has at most as many as components_.
-  if (Gaps(components_) * 4 < components_.size() && Gaps(order_) * 4 < order_.size()) return;
+  // The gaps are counted as they are made. Each index has at most as many as components_.
+  if (componentGaps_ * 4 < components_.size() && objectGaps_ * 4 < order_.size()) return;
   CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
   for (auto& list : byType_)
     CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
@@ -110,19 +105,8 @@ void World::CompactComponents() {
     CloseGaps(byHook_[k],
               [this, k](Component& c, size_t n) { componentSlots_[c.handle_.index].hookOrder[k] = n; });
   CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
+  componentGaps_ = objectGaps_ = 0;
   componentsDirty_ = false;
-}
-
-GameObject* World::ResolveObject(const Handle& h) const {
-  if (h.world != serial_ || h.index == 0 || h.index >= objects_.size()) return nullptr;
-  const auto& slot = objects_[h.index];
-  return slot.generation == h.generation ? slot.object.get() : nullptr;
-}
-
-Component* World::ResolveComponent(const Handle& h) const {
-  if (h.world != serial_ || h.index == 0 || h.index >= componentSlots_.size()) return nullptr;
-  const auto& slot = componentSlots_[h.index];
-  return slot.generation == h.generation ? slot.component : nullptr;
 }
 
 }  // namespace halvion

@@ -260,5 +260,73 @@ TEST_F(PhysicsContacts, OnlyActiveEnabledComponentsHearAndABodyHearsItsChildrens
   EXPECT_EQ(rockJournal->seen[0].rigidbody.get(), ship.body) << "the wing's body is the ship's";
 }
 
+// Contacts go only to components whose class has a contact hook; every class that has one hears
+// it, however it came by it: its own, hidden as private, or from a base between it and Component.
+class HearsEnter : public Component {
+ public:
+  std::vector<std::string>* lines = nullptr;
+  void OnCollisionEnter2D(const Collision2D& c) override { lines->push_back(name() + ".enter:" + c.name); }
+};
+class HearsExitPrivately : public Component {
+ public:
+  std::vector<std::string>* lines = nullptr;
+
+ private:
+  void OnCollisionExit2D(const Collision2D& c) override { lines->push_back(name() + ".exit:" + c.name); }
+};
+class HearsTriggerEnter : public Component {
+ public:
+  std::vector<std::string>* lines = nullptr;
+  void OnTriggerEnter2D(const Collision2D& c) override {
+    lines->push_back(name() + ".triggerEnter:" + c.name);
+  }
+};
+class HearsTriggerExitPrivately : public Component {
+ public:
+  std::vector<std::string>* lines = nullptr;
+
+ private:
+  void OnTriggerExit2D(const Collision2D& c) override { lines->push_back(name() + ".triggerExit:" + c.name); }
+};
+class HearsEnterFromBase : public HearsEnter {};
+class HearsNothing : public Component {};
+
+template <class T>
+void AddHearing(GameObject* o, std::vector<std::string>& lines) {
+  o->AddComponent<HearsNothing>();
+  o->AddComponent<T>()->lines = &lines;
+}
+
+TEST_F(PhysicsContacts, EveryClassWithAContactHookHearsItHoweverItCameByIt) {
+  struct Case {
+    const char* name;
+    void (*add)(GameObject*, std::vector<std::string>&);
+    bool trigger;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"own collision enter", AddHearing<HearsEnter>, false, {"a.enter:b"}},
+      {"private collision exit", AddHearing<HearsExitPrivately>, false, {"a.exit:b"}},
+      {"collision enter from a base", AddHearing<HearsEnterFromBase>, false, {"a.enter:b"}},
+      {"own trigger enter", AddHearing<HearsTriggerEnter>, true, {"a.triggerEnter:b"}},
+      {"private trigger exit", AddHearing<HearsTriggerExitPrivately>, true, {"a.triggerExit:b"}},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    Physics2D::Of(*world);
+    std::vector<std::string> heard;
+    Ball a = MakeBall(*world, "a", {-1, 0}, 0.25f);
+    Ball b = MakeBall(*world, "b", {1, 0}, 0.25f);
+    a.collider->SetBounciness(1);
+    b.collider->SetBounciness(1);
+    b.collider->SetIsTrigger(c.trigger);
+    a.body->SetVelocity({3, 0});
+    b.body->SetVelocity({-3, 0});
+    c.add(a.object, heard);
+    world.Frames(60, kStep);
+    EXPECT_EQ(heard, c.heard) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace halvion::testing

@@ -2,6 +2,12 @@
 // destroys, reused slots and switched-off objects.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <typeinfo>
+#include <utility>
+
+#include "platform/scene/component_type.h"
 #include "tests/support/test_world.h"
 
 namespace halvion::testing {
@@ -181,6 +187,35 @@ TEST_F(WorldLookup, OrderHoldsThroughWavesOfDestroys) {
     for (const Ref<Ticker>& g : gone) EXPECT_FALSE(g) << "a destroyed component's handle reads null";
     for (Ticker* t : live) ASSERT_EQ(w->Find(t->label), &t->gameObject()) << t->label;
   }
+}
+
+// Class ids: many classes asked for in turn, more than any small table by type could hold
+// apart, each keep one id of their own, the same however often and in whatever order they are
+// asked for again.
+template <int N>
+struct ManyKinds {};
+
+template <int... N>
+std::vector<const std::type_info*> Kinds(std::integer_sequence<int, N...>) {
+  return {&typeid(ManyKinds<N>)...};
+}
+
+TEST(ComponentTypeIds, EveryClassKeepsItsOwnIdHoweverOftenItIsAskedFor) {
+  const std::vector<const std::type_info*> kinds = Kinds(std::make_integer_sequence<int, 300>{});
+  std::map<const std::type_info*, ComponentTypeId> first;
+  std::set<ComponentTypeId> ids;
+  for (const std::type_info* k : kinds) {
+    first[k] = ComponentTypeIdOf(*k);
+    ASSERT_EQ(ComponentTypeIdOf(*k), first[k]) << "asked again at once";
+    ids.insert(first[k]);
+  }
+  EXPECT_EQ(ids.size(), kinds.size()) << "two classes share an id";
+  for (int pass = 0; pass < 3; ++pass)
+    for (size_t i = 0; i < kinds.size(); ++i) {
+      // Forwards, backwards, then every seventh: neighbours in the table take turns.
+      size_t at = pass == 0 ? i : pass == 1 ? kinds.size() - 1 - i : (i * 7) % kinds.size();
+      ASSERT_EQ(ComponentTypeIdOf(*kinds[at]), first[kinds[at]]) << "pass " << pass << ", class " << at;
+    }
 }
 
 }  // namespace
