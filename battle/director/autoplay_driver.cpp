@@ -83,8 +83,8 @@ void AutoplayDriver::Finish(const std::string& how) {
   resultTime_ = t.unscaledTime;
   started_ = false;
   const GlobalParam* r = GlobalParam::GetInstance();
-  battles.push_back(
-      {outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0, r->score});
+  battles.push_back({outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0,
+                     r->score, r->maxScore});
 }
 
 void AutoplayDriver::WatchStalemate(const main& d) {
@@ -148,7 +148,8 @@ nlohmann::json AutoplayDriver::ToJson() const {
                     {"gameSeconds", b.gameSeconds},
                     {"turns", b.turns},
                     {"reward", b.reward},
-                    {"gold", b.gold}});
+                    {"gold", b.gold},
+                    {"maxScore", b.maxScore}});
   return {{"outcome", outcome},           {"stage", outcomeStage}, {"battleSeconds", battleSeconds},
           {"battleFrames", battleFrames}, {"turns", turns_},       {"missRounds", missRounds_},
           {"battles", std::move(list)}};

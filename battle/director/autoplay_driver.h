@@ -44,7 +44,8 @@ class AutoplayDriver : public Component {
   uint64_t battleFrames = 0;
 
   // One battle fought: its stage, the aircraft flown, how it ended, its game seconds and the
-  // player's turns begun; the reward a clear paid and the gold held as the result opened.
+  // player's turns begun; the reward a clear paid, the gold held and the gold cap as the result
+  // opened.
   struct Battle {
     int stage = 0;
     int aircraft = 0;
@@ -53,6 +54,7 @@ class AutoplayDriver : public Component {
     int turns = 0;
     int reward = 0;
     int gold = 0;
+    int maxScore = 0;  // the gold cap as the result opened
   };
   std::vector<Battle> battles;
 
