@@ -147,6 +147,33 @@ void TotugekiPath(ball& u) {
   }
 }
 
+bool SelfPlayCraft(const ball& u);
+
+// Self-play's spots near a hidden target lie within this share of RandomMove's reach of it.
+constexpr float kNearTarget = 0.5f;
+
+// Up to `tries` random goals round the unit; the first it can reach in a line and from which
+// the target's line is free starts a Move there. Self-play also tries twice as many goals near
+// the target, as a player hunting a hidden enemy would (goals round the unit alone may never see
+// into the corner the target sits in), and takes only goals whose line meets nothing but the
+// target.
+bool SeekApproach(ball& u, Vector2 tp, int tries) {
+  bool self = SelfPlayCraft(u);
+  int all = self ? 3 * tries : tries;
+  for (int i = 0; i < all; ++i) {
+    u.RandomMove();
+    if (i >= tries) u.goPos = tp + (u.goPos - Pos(u)) * kNearTarget;
+    int toGoal = Cast(u, Pos(u), u.goPos), goalToTarget = Cast(u, u.goPos, tp);
+    if (self ? ai::ClearApproachSpot(toGoal, goalToTarget) : ai::ApproachSpot(toGoal, goalToTarget)) {
+      u.oldPosition = u.transform().position();
+      u.enemyAction = EnemyAction::Move;
+      u.enemyCount = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 void StopStep(ball& u, baseUnit& target, float force) {
   Transform& t = u.transform();
   switch (u.cpu) {
@@ -215,7 +242,9 @@ void StopStep(ball& u, baseUnit& target, float force) {
     u.enemyCount = 0;
   }
   u.acc = {0, 0};
-  if (u.enemyCount >= 7) GoMove(u);
+  if (u.enemyCount < 7) return;
+  // Self-play heads for a spot that sees its target before it wanders at random.
+  if (!SelfPlayCraft(u) || !SeekApproach(u, target.transform().position().xy(), 10)) GoMove(u);
 }
 
 void FindStep(ball& u, baseUnit& target, float force) {
@@ -270,15 +299,7 @@ void ScanStep(ball& u, baseUnit& target, float force) {
     BossWarning(u);
     Found(u);
   } else {
-    for (int i = 0; i < 10; ++i) {
-      u.RandomMove();
-      if (ai::ApproachSpot(Cast(u, Pos(u), u.goPos), Cast(u, u.goPos, tp))) {
-        u.oldPosition = u.transform().position();
-        u.enemyAction = EnemyAction::Move;
-        u.enemyCount = 0;
-        break;
-      }
-    }
+    SeekApproach(u, tp, 10);
   }
   u.acc = ClassTool::AddArrow(u.transform().rotation(), force);
   if (u.enemyCount >= 7) GoMove(u);

@@ -7,9 +7,13 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "battle/ai/ai_rules.h"
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
+#include "platform/physics/physics2d_kai.h"
+#include "platform/physics/rigidbody2d.h"
 #include "state/class_tool_vectors.h"
 #include "tests/battle/scenario_battle.h"
 
@@ -80,6 +84,57 @@ TEST_P(AiSelfPlay, ChosenSlotSpent) {
   if (c.asAnEnemy) return;
   EXPECT_EQ(u->enemyAction, EnemyAction::Attack) << c.what;
   EXPECT_EQ(u->subWeapon.shotCount, 1) << c.what << ": the sub slot was not fired";
+}
+
+// Stage 12 with the target in the gap between the left wall and the pillar beside it: having
+// scanned on the spot in vain, self-play's craft heads for a goal from which the target's line
+// is free, not for a random one (from which it seldom is).
+class AiSelfPlayHunt : public ::testing::Test {
+ protected:
+  void SetUp() override { control::SetAutoplay(true); }
+  void TearDown() override { control::SetAutoplay(false); }
+  ScenarioBattle b;
+};
+
+TEST_F(AiSelfPlayHunt, ScanningInVainHeadsForASpotThatSeesTheTarget) {
+  b.StartBattle(12);
+  ball* p = b.Player();
+  ASSERT_NE(p, nullptr);
+  ASSERT_TRUE(b.Until([&] { return p->wait < 0; }, 60));
+  std::vector<ball*> enemies = b.Enemies();
+  ASSERT_FALSE(enemies.empty());
+  ball* e = enemies[0];
+  const Vector2 hidden{-6.9f, 0.0f};
+  const Vector2 from{-1.0f, 0.5f};  // the pillar lies between
+  auto hold = [&] {
+    p->Ap = 1000;
+    e->body()->SetPosition(hidden);
+    for (size_t i = 1; i < enemies.size(); ++i) enemies[i]->body()->SetPosition({40.0f + 2 * i, 40});
+    p->tgtBall = e;
+  };
+  constexpr int kTrials = 8;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    hold();
+    p->body()->SetPosition(from);
+    p->body()->SetVelocity({0, 0});
+    p->enemyAction = EnemyAction::Stop;
+    p->enemyCount = 0;
+    b.Frames(1);
+    ASSERT_FALSE(
+        ai::FreeLine(Physics2DKai::LinecastNonAlloc(p->transform().position().xy(), hidden, p->rh.data())))
+        << "the target must start out of sight";
+    bool moving = b.Until(
+        [&] {
+          hold();
+          return p->enemyAction == EnemyAction::Move;
+        },
+        40);
+    ASSERT_TRUE(moving) << "trial " << trial << ": still in state " << static_cast<int>(p->enemyAction);
+    int toGoal = Physics2DKai::LinecastNonAlloc(p->transform().position().xy(), p->goPos, p->rh.data());
+    int goalToTarget = Physics2DKai::LinecastNonAlloc(p->goPos, hidden, p->rh.data());
+    EXPECT_TRUE(ai::ClearApproachSpot(toGoal, goalToTarget))
+        << "trial " << trial << ": goal (" << p->goPos.x << ", " << p->goPos.y << ") does not see the target";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AiSelfPlay,
