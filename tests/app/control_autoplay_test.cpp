@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
 // developments agrees with the record, and the same seed and frames give the same dump.
 TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   TempDir dir;
-  // Seed 4 clears stages 1 and 2, develops aircraft 1, clears stages 3 to 5 in it and is
+  // Seed 2 clears stages 1 and 2, develops aircraft 1, clears stages 3 to 5 in it and is
   // fighting stage 6 by then.
   constexpr int kFrames = 30000;
   auto run = [&](const std::string& name) {
     RunResult r = RunGame(
-        "--headless --autoplay --scene titol --size 192x108 --seed 4 --now \"01/01/2027 "
+        "--headless --autoplay --scene titol --size 192x108 --seed 2 --now \"01/01/2027 "
         "00:00:00\" --frames " +
         std::to_string(kFrames) + " --data-dir " + (dir / name).string() + " --dump " +
         (dir / (name + ".json")).string());
@@ -85,6 +85,8 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   int64_t gold = 10;   // a new record's gold
   int64_t cap = 2000;  // and its gold cap
   int64_t accrued = 0;
+  // Productivity bought in the laboratory: 10 gold for the first level, doubling each level.
+  const int64_t productivityCost = 10 * ((int64_t{1} << record["kasan"].get<int>()) - 1);
   size_t d = 0;  // developments made so far
   // The laboratory, the first screen after a result, holds the gold to the cap before
   // anything is spent.
@@ -110,9 +112,10 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
     if (clear) cleared.insert(b["stage"].get<int>());
     EXPECT_EQ(b["reward"].get<int>() > 0, clear) << "a clear, and only a clear, pays";
     // The gold at the result: the last known held to the cap, less the developments since,
-    // plus the reward, plus what the laboratory paid out in between (never less than nothing).
+    // plus the reward, plus what the laboratory paid out in between (never less than nothing),
+    // less what productivity cost if it was bought in between.
     int64_t paidOut = b["gold"].get<int64_t>() - gold - b["reward"].get<int64_t>();
-    EXPECT_GE(paidOut, 0);
+    EXPECT_GE(paidOut, -productivityCost);
     accrued += paidOut;
     gold = b["gold"].get<int64_t>();
     cap = b["maxScore"].get<int64_t>();
@@ -123,7 +126,7 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   EXPECT_TRUE(std::any_of(battles.begin(), battles.end(), [](const nlohmann::json& b) {
     return b["aircraft"] != 0;
   })) << "an aircraft developed was never flown";
-  EXPECT_GE(record["score"].get<int64_t>(), gold);
+  EXPECT_GE(record["score"].get<int64_t>(), gold - productivityCost);
   accrued += record["score"].get<int64_t>() - gold;
   // The laboratory pays its productivity per second of the run at most.
   EXPECT_LE(accrued, record["kasan"].get<int64_t>() * (kFrames / 30 + 1));
