@@ -24,6 +24,11 @@ inline bool ReachableGoal(int hitsToGoal) { return hitsToGoal <= 1; }
 inline bool ApproachSpot(int hitsToGoal, int hitsGoalToTarget) {
   return hitsToGoal <= 1 && hitsGoalToTarget <= 2;
 }
+// The same seen strictly: a cast from a bare point meets no body of its own, so only the
+// target may lie on the goal's line (self-play's own search for a spot that sees its target).
+inline bool ClearApproachSpot(int hitsToGoal, int hitsGoalToTarget) {
+  return hitsToGoal <= 1 && hitsGoalToTarget <= 1;
+}
 // A goal the unit can reach in a line and from which the target's line is well blocked (Esc).
 inline bool HidingSpot(int hitsToGoal, int hitsGoalToTarget) {
   return hitsToGoal <= 1 && hitsGoalToTarget > 3;

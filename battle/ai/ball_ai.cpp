@@ -2,6 +2,7 @@
 // are the plain rules of ai_rules.h; this file gathers the values and applies the answers.
 #include "battle/ai/ai_rules.h"
 #include "battle/ai/enemy_ai.h"
+#include "battle/control/autoplay.h"
 #include "battle/control/control_rules.h"
 #include "battle/units/amy.h"
 #include "battle/units/ball.h"
@@ -146,6 +147,33 @@ void TotugekiPath(ball& u) {
   }
 }
 
+bool SelfPlayCraft(const ball& u);
+
+// Self-play's spots near a hidden target lie within this share of RandomMove's reach of it.
+constexpr float kNearTarget = 0.5f;
+
+// Up to `tries` random goals round the unit; the first it can reach in a line and from which
+// the target's line is free starts a Move there. Self-play also tries twice as many goals near
+// the target, as a player hunting a hidden enemy would (goals round the unit alone may never see
+// into the corner the target sits in), and takes only goals whose line meets nothing but the
+// target.
+bool SeekApproach(ball& u, Vector2 tp, int tries) {
+  bool self = SelfPlayCraft(u);
+  int all = self ? 3 * tries : tries;
+  for (int i = 0; i < all; ++i) {
+    u.RandomMove();
+    if (i >= tries) u.goPos = tp + (u.goPos - Pos(u)) * kNearTarget;
+    int toGoal = Cast(u, Pos(u), u.goPos), goalToTarget = Cast(u, u.goPos, tp);
+    if (self ? ai::ClearApproachSpot(toGoal, goalToTarget) : ai::ApproachSpot(toGoal, goalToTarget)) {
+      u.oldPosition = u.transform().position();
+      u.enemyAction = EnemyAction::Move;
+      u.enemyCount = 0;
+      return true;
+    }
+  }
+  return false;
+}
+
 void StopStep(ball& u, baseUnit& target, float force) {
   Transform& t = u.transform();
   switch (u.cpu) {
@@ -214,7 +242,9 @@ void StopStep(ball& u, baseUnit& target, float force) {
     u.enemyCount = 0;
   }
   u.acc = {0, 0};
-  if (u.enemyCount >= 7) GoMove(u);
+  if (u.enemyCount < 7) return;
+  // Self-play heads for a spot that sees its target before it wanders at random.
+  if (!SelfPlayCraft(u) || !SeekApproach(u, target.transform().position().xy(), 10)) GoMove(u);
 }
 
 void FindStep(ball& u, baseUnit& target, float force) {
@@ -241,10 +271,19 @@ void FindStep(ball& u, baseUnit& target, float force) {
   u.acc += ai::Toward(D, force);
 }
 
+// Self-play's own craft is played as a player would: once the chosen slot is spent it fires
+// the other one too before it turns away. Patterns 2 and 3 stand for the sub and the primary
+// slot fired second.
+bool SelfPlayCraft(const ball& u) { return u.PlayerSide() && control::Autoplay(); }
+
 void AttackStep(ball& u) {
   if (u.attackPattern == -1) u.attackPattern = Random::Range(0, 2);
-  int fired = u.attackPattern == 0 ? u.SubWazaAction() : u.PrWazaAction();
-  if (fired == 0) u.Esc();
+  bool sub = u.attackPattern % 2 == 0;
+  int fired = sub ? u.SubWazaAction() : u.PrWazaAction();
+  if (fired == 0 && SelfPlayCraft(u) && u.attackPattern < 2)
+    u.attackPattern = sub ? 3 : 2;
+  else if (fired == 0)
+    u.Esc();
   if (u.enemyCount >= 61) {
     u.enemyAction = EnemyAction::Scan;
     u.enemyCount = 0;
@@ -260,15 +299,7 @@ void ScanStep(ball& u, baseUnit& target, float force) {
     BossWarning(u);
     Found(u);
   } else {
-    for (int i = 0; i < 10; ++i) {
-      u.RandomMove();
-      if (ai::ApproachSpot(Cast(u, Pos(u), u.goPos), Cast(u, u.goPos, tp))) {
-        u.oldPosition = u.transform().position();
-        u.enemyAction = EnemyAction::Move;
-        u.enemyCount = 0;
-        break;
-      }
-    }
+    SeekApproach(u, tp, 10);
   }
   u.acc = ClassTool::AddArrow(u.transform().rotation(), force);
   if (u.enemyCount >= 7) GoMove(u);
@@ -292,7 +323,8 @@ void MoveStep(ball& u, baseUnit& target, float force) {
   Transform& t = u.transform();
   Vector2 M = u.shape == Shape::Fighter ? ClassTool::AddArrow(t.rotation(), 1) : u.goPos - Pos(u);
   // A fighter flies where it faces; with a wall right ahead that push only presses it into the
-  // wall, whose friction then holds it from turning, so it turns first.
+  // wall, whose friction then holds it from turning, so it turns first: away from its aim, as
+  // the target may lie straight behind the wall and aiming would keep it facing the wall.
   bool held = u.shape == Shape::Fighter && WallAhead(u, kWallLook);
   if (ai::MoveDone(u.enemyCount, M.magnitude())) {
     u.enemyAction = EnemyAction::Stop;
@@ -306,7 +338,7 @@ void MoveStep(ball& u, baseUnit& target, float force) {
   }
   if (u.cpu != Cpu::Esc && !u.escFlag && ai::FreeLine(Cast(u, Pos(u), target.transform().position().xy())))
     Found(u);
-  u.rot = Aim(u, target, u.turnSpeed);
+  u.rot = held ? u.turnSpeed : Aim(u, target, u.turnSpeed);
   if (!held) u.acc += ai::MovePush(M, force);
 }
 
@@ -411,7 +443,9 @@ void ai::InputEnemy(ball& craft, float force) {
   if (!d || d->ActingSlot() != craft.No || craft.wait >= 0) return;
   PayMove(craft);
   if (craft.Ap <= 0) return;
-  if (ai::Capturable(craft.life, craft.maxLife, craft.hokakuRitu)) {
+  // Only an enemy can be captured; self-play's own side fights on however weak it is (a
+  // player's craft left idle below the threshold would only wait for the enemies to finish it).
+  if (!SelfPlayCraft(craft) && ai::Capturable(craft.life, craft.maxLife, craft.hokakuRitu)) {
     craft.UseAp(-ai::kCapturableAp);
     return;
   }
@@ -425,9 +459,12 @@ void ai::InputEnemy(ball& craft, float force) {
   }
   baseUnit* target = craft.tgtBall.get();
   if (!target) {
+    // Circling forward in search of a target; with a wall right ahead that push would hold it
+    // against the wall, unable to turn, for good, so it turns on the spot first.
     PayMove(craft);
     craft.rot = -craft.turnSpeed;
-    craft.acc += ClassTool::AddArrow(craft.transform().rotation(), 1) * force * 0.5f;
+    if (!WallAhead(craft, kWallLook))
+      craft.acc += ClassTool::AddArrow(craft.transform().rotation(), 1) * force * 0.5f;
     return;
   }
   switch (craft.enemyAction) {

@@ -6,6 +6,7 @@
 
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
+#include "battle/units/ball.h"
 #include "battle/units/base_unit.h"
 #include "platform/scene/world.h"
 #include "state/global_param.h"
@@ -64,6 +65,8 @@ void AutoplayDriver::Update() {
       quietRounds_ = 0;
       turns_ = 0;
       aircraft_ = GlobalParam::GetInstance()->cha;
+      enemyLives_.clear();
+      missRounds_ = 0;
     }
     if (started_) WatchStalemate(*d);
     return;
@@ -80,15 +83,18 @@ void AutoplayDriver::Finish(const std::string& how) {
   resultTime_ = t.unscaledTime;
   started_ = false;
   const GlobalParam* r = GlobalParam::GetInstance();
-  battles.push_back(
-      {outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0, r->score});
+  battles.push_back({outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0,
+                     r->score, r->maxScore});
 }
 
 void AutoplayDriver::WatchStalemate(const main& d) {
   if (!d.Fighting() || d.Frozen()) return;
   int trun = d.Trun;
   bool roundDone = trun == 0 && lastTrun_ > 0;
-  if (trun == 0 && lastTrun_ != 0) ++turns_;
+  if (trun == 0 && lastTrun_ != 0) {
+    ++turns_;
+    CloseIn(d);
+  }
   lastTrun_ = trun;
   if (!roundDone) return;
   double lives = 0;
@@ -102,6 +108,29 @@ void AutoplayDriver::WatchStalemate(const main& d) {
   // Without a quit self-play goes back to the hangar, as after a defeat: the sortie used its
   // machine, so the hangar chooses the aircraft again before the stage is picked again.
   if (!quitAtResult) world().LoadScene("menu");
+}
+
+void AutoplayDriver::CloseIn(const main& d) {
+  // Did the round since the player's last turn hurt an enemy (a life lower, or a unit gone)?
+  bool hurt = enemyLives_.empty();
+  for (const auto& [ref, life] : enemyLives_) {
+    const baseUnit* u = ref.get();
+    if (!u || !u->alive() || u->life < life) hurt = true;
+  }
+  enemyLives_.clear();
+  for (const Ref<baseUnit>& ref : d.allBalls)
+    if (const baseUnit* u = ref.get(); u && u->alive() && u->Type != 0)
+      enemyLives_.emplace_back(ref, u->life);
+  missRounds_ = hurt ? 0 : missRounds_ + 1;
+  ball* craft = d.allBalls.empty() ? nullptr : dynamic_cast<ball*>(d.allBalls[0].get());
+  if (!craft || missRounds_ < kMissRounds) return;
+  missRounds_ = 0;
+  const baseUnit* target = craft->tgtBall.get();
+  bool weakened = target && target->life < target->maxLife * target->hokakuRitu;
+  if (craft->attackRange > kNearestRange)
+    craft->attackRange = std::max(kNearestRange, craft->attackRange / 2);
+  else if (weakened)
+    craft->attackRange = 0;
 }
 
 void AutoplayDriver::CloseMessageBoxes() {
@@ -119,9 +148,11 @@ nlohmann::json AutoplayDriver::ToJson() const {
                     {"gameSeconds", b.gameSeconds},
                     {"turns", b.turns},
                     {"reward", b.reward},
-                    {"gold", b.gold}});
+                    {"gold", b.gold},
+                    {"maxScore", b.maxScore}});
   return {{"outcome", outcome},           {"stage", outcomeStage}, {"battleSeconds", battleSeconds},
-          {"battleFrames", battleFrames}, {"turns", turns_},       {"battles", std::move(list)}};
+          {"battleFrames", battleFrames}, {"turns", turns_},       {"missRounds", missRounds_},
+          {"battles", std::move(list)}};
 }
 
 AutoplayDriver& AutoplayDriver::Install(World& world) {

@@ -9,20 +9,28 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/ref.h"
 
 namespace halvion {
 
 class World;
 class main;
+class baseUnit;
 
 class AutoplayDriver : public Component {
  public:
   // Whole rounds (every slot has had its turn) without a life changing before self-play
   // gives the battle up.
   static constexpr int kStalemateRounds = 20;
+  // Rounds in which no enemy lost life before the player's craft closes in: it then wants its
+  // target at half the distance ahead, down to kNearestRange; a weakened enemy it still cannot
+  // finish from there it rams, which captures it.
+  static constexpr int kMissRounds = 3;
+  static constexpr float kNearestRange = 0.75f;
 
   std::optional<int> stage;  // the stage to start; the stage select's own choice when empty
   bool campaign = false;     // without a stage: the first stage not yet cleared
@@ -36,7 +44,8 @@ class AutoplayDriver : public Component {
   uint64_t battleFrames = 0;
 
   // One battle fought: its stage, the aircraft flown, how it ended, its game seconds and the
-  // player's turns begun; the reward a clear paid and the gold held as the result opened.
+  // player's turns begun; the reward a clear paid, the gold held and the gold cap as the result
+  // opened.
   struct Battle {
     int stage = 0;
     int aircraft = 0;
@@ -45,6 +54,7 @@ class AutoplayDriver : public Component {
     int turns = 0;
     int reward = 0;
     int gold = 0;
+    int maxScore = 0;  // the gold cap as the result opened
   };
   std::vector<Battle> battles;
 
@@ -66,6 +76,7 @@ class AutoplayDriver : public Component {
 
  private:
   void WatchStalemate(const main& d);
+  void CloseIn(const main& d);
   void Finish(const std::string& how);
   void CloseMessageBoxes();
   std::string scene_;
@@ -74,7 +85,10 @@ class AutoplayDriver : public Component {
   int quietRounds_ = 0;     // whole rounds since a life last changed
   int turns_ = 0;           // the player's turns begun in this battle
   int aircraft_ = 0;        // the aircraft flown in this battle
-  bool givenUp_ = false;    // a stalemate ended the battle; waits for the stage select
+  // The enemies' lives as the player's last turn began, to tell whether the round hurt them.
+  std::vector<std::pair<Ref<baseUnit>, float>> enemyLives_;
+  int missRounds_ = 0;    // rounds since an enemy last lost life
+  bool givenUp_ = false;  // a stalemate ended the battle; waits for the stage select
   int sceneFrames_ = 0;
   bool started_ = false;
   double startTime_ = 0;

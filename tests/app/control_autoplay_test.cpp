@@ -58,12 +58,12 @@ INSTANTIATE_TEST_SUITE_P(Stages, AutoplayStage, ::testing::Values(1, 2, 3));
 // developments agrees with the record, and the same seed and frames give the same dump.
 TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   TempDir dir;
-  // Seed 4 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
-  // by then.
+  // Seed 2 clears stages 1 and 2, develops aircraft 1, clears stages 3 to 5 in it and is
+  // fighting stage 6 by then.
   constexpr int kFrames = 30000;
   auto run = [&](const std::string& name) {
     RunResult r = RunGame(
-        "--headless --autoplay --scene titol --size 192x108 --seed 4 --now \"01/01/2027 "
+        "--headless --autoplay --scene titol --size 192x108 --seed 2 --now \"01/01/2027 "
         "00:00:00\" --frames " +
         std::to_string(kFrames) + " --data-dir " + (dir / name).string() + " --dump " +
         (dir / (name + ".json")).string());
@@ -76,15 +76,21 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   const nlohmann::json& record = dump["record"];
   ASSERT_GE(battles.size(), 2u) << dump["autoplay"].dump();
   ASSERT_TRUE(dump["battle"].is_object()) << "not in the battle scene at the end: " << dump["scene"];
-  EXPECT_EQ(dump["battle"]["stagenumber"], 3) << "stage 3 is being fought";
+  EXPECT_GE(dump["battle"]["stagenumber"].get<int>(), 3) << "stage 3 or a later one is being fought";
   EXPECT_EQ(dump["battle"]["ismenu"], false);
 
   // Each battle is the first stage not cleared before it, in an aircraft held by then.
   std::set<int> cleared;
   std::set<int> held = {0};
-  int64_t gold = 10;  // a new record's gold
+  int64_t gold = 10;   // a new record's gold
+  int64_t cap = 2000;  // and its gold cap
   int64_t accrued = 0;
+  // Productivity bought in the laboratory: 10 gold for the first level, doubling each level.
+  const int64_t productivityCost = 10 * ((int64_t{1} << record["kasan"].get<int>()) - 1);
   size_t d = 0;  // developments made so far
+  // The laboratory, the first screen after a result, holds the gold to the cap before
+  // anything is spent.
+  auto toCap = [&] { gold = std::min(gold, cap); };
   auto developUpTo = [&](int results) {
     for (; d < developments.size() && developments[d]["afterBattle"].get<int>() <= results; ++d) {
       gold -= developments[d]["price"].get<int64_t>();
@@ -94,6 +100,7 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   for (size_t i = 0; i < battles.size(); ++i) {
     const nlohmann::json& b = battles[i];
     SCOPED_TRACE("battle " + std::to_string(i) + ": " + b.dump());
+    toCap();
     developUpTo(static_cast<int>(i));
     int next = 1;
     while (cleared.count(next)) ++next;
@@ -104,24 +111,28 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
     const bool clear = b["outcome"] == "clear";
     if (clear) cleared.insert(b["stage"].get<int>());
     EXPECT_EQ(b["reward"].get<int>() > 0, clear) << "a clear, and only a clear, pays";
-    // The gold at the result: the last known, less the developments since, plus the reward,
-    // plus what the laboratory paid out in between (never less than nothing).
+    // The gold at the result: the last known held to the cap, less the developments since,
+    // plus the reward, plus what the laboratory paid out in between (never less than nothing),
+    // less what productivity cost if it was bought in between.
     int64_t paidOut = b["gold"].get<int64_t>() - gold - b["reward"].get<int64_t>();
-    EXPECT_GE(paidOut, 0);
+    EXPECT_GE(paidOut, -productivityCost);
     accrued += paidOut;
     gold = b["gold"].get<int64_t>();
+    cap = b["maxScore"].get<int64_t>();
   }
+  toCap();
   developUpTo(static_cast<int>(battles.size()));
   EXPECT_FALSE(developments.empty()) << "the rewards were never spent";
   EXPECT_TRUE(std::any_of(battles.begin(), battles.end(), [](const nlohmann::json& b) {
     return b["aircraft"] != 0;
   })) << "an aircraft developed was never flown";
-  EXPECT_GE(record["score"].get<int64_t>(), gold);
+  EXPECT_GE(record["score"].get<int64_t>(), gold - productivityCost);
   accrued += record["score"].get<int64_t>() - gold;
   // The laboratory pays its productivity per second of the run at most.
   EXPECT_LE(accrued, record["kasan"].get<int64_t>() * (kFrames / 30 + 1));
-  EXPECT_EQ(cleared, (std::set<int>{1, 2}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(record["clear"][s] != 0, cleared.count(s) == 1) << "stage " << s;
+  EXPECT_TRUE(cleared.count(1) && cleared.count(2)) << "stages 1 and 2 cleared on the way to stage 3";
+  for (int s = 1; s < static_cast<int>(record["clear"].size()); ++s)
+    EXPECT_EQ(record["clear"][s] != 0, cleared.count(s) == 1) << "stage " << s;
   for (int held_ : held)
     if (held_ != 0) EXPECT_GE(record["unlock"][held_].get<int>(), 0) << "aircraft " << held_;
 

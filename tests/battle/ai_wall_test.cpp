@@ -30,7 +30,16 @@ struct WallCase {
   Vector2 craft;
   float heading;
   Vector2 target;
+  bool targetless = false;  // every enemy far out of reach: the craft has no target
+  // Turning alone does not free it (it turns back to the wall): it must get away from the spot.
+  bool mustMove = false;
 };
+
+// Frames a craft that must get away is left to come to rest first.
+constexpr int kSettleFrames = 90;
+
+// Far beyond the wingman's reach of any point of the stage.
+constexpr Vector2 kFarAway{60, 60};
 
 void PrintTo(const WallCase& c, std::ostream* os) { *os << c.what; }
 
@@ -53,7 +62,12 @@ TEST_P(AiWall, CraftGetsOffTheWall) {
   ASSERT_FALSE(enemies.empty());
   ball* e = enemies[0];
   // The others out of the way.
-  for (size_t i = 1; i < enemies.size(); ++i) enemies[i]->body()->SetPosition({-4.0f, -2.0f + i});
+  auto park = [&] {
+    for (size_t i = 1; i < enemies.size(); ++i)
+      enemies[i]->body()->SetPosition(c.targetless ? kFarAway + Vector2{2.0f * i, 0}
+                                                   : Vector2{-4.0f, -2.0f + i});
+  };
+  park();
   p->body()->SetPosition(c.craft);
   p->body()->SetRotation(c.heading);
   p->transform().SetPosition({c.craft.x, c.craft.y, 0});
@@ -64,18 +78,28 @@ TEST_P(AiWall, CraftGetsOffTheWall) {
   p->escFlag = c.fleeing;
   p->goPos = c.craft + Vector2{0, c.craft.y > 0 ? 3.0f : -3.0f};  // a goal past the wall
   p->oldPosition = p->transform().position();
-  p->tgtBall = e;
-  const Vector3 start = p->transform().position();
+  p->tgtBall = c.targetless ? nullptr : e;
   // AP kept up and the target held still: only the craft's own AI moves it.
+  auto hold = [&] {
+    p->Ap = 1000;
+    e->body()->SetPosition(c.target);
+    park();
+  };
+  if (c.mustMove)  // first into the place where it comes to rest against the crate
+    for (int i = 0; i < kSettleFrames; ++i) {
+      hold();
+      b.Frames(1);
+    }
+  const Vector3 start = p->transform().position();
   bool free = b.Until(
       [&] {
-        p->Ap = 1000;
-        e->body()->SetPosition(c.target);
+        hold();
         float turned = std::fabs(std::remainder(p->transform().rotation() - c.heading, 360.0f));
-        return p->enemyAction == EnemyAction::Attack || turned > 30 ||
-               ClassTool::GetLength(p->transform().position(), start) > 0.5f;
+        bool moved = ClassTool::GetLength(p->transform().position(), start) > 0.5f;
+        if (c.mustMove) return moved;
+        return p->enemyAction == EnemyAction::Attack || turned > 30 || moved;
       },
-      400);
+      c.mustMove ? 900 : 400);
   EXPECT_TRUE(free) << c.what << ": still pinned at (" << p->transform().position().x << ", "
                     << p->transform().position().y << ") heading " << p->transform().rotation() << " state "
                     << static_cast<int>(p->enemyAction);
@@ -99,7 +123,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, AiWall,
                                       true,
                                       {-4.0f, kBottom},
                                       184,
-                                      {5.5f, -1.5f}}),
+                                      {5.5f, -1.5f}},
+                             // Its target straight behind a crate: aiming at the target keeps it facing
+                             // the crate, so it must turn away from the aim to get round.
+                             WallCase{"fighter moving, target behind a crate",
+                                      "FighterTargetBehindACrate",
+                                      EnemyAction::Move,
+                                      true,
+                                      {-2.25f, 1.45f},
+                                      255.5f,
+                                      {5.5f, -0.55f},
+                                      false,
+                                      true},
+                             // No target in reach: the craft circles forward, here into a crate.
+                             WallCase{"no target, circling into a crate",
+                                      "NoTargetCirclingIntoACrate",
+                                      EnemyAction::Stop,
+                                      false,
+                                      {-2.25f, 1.4f},
+                                      270,
+                                      kFarAway,
+                                      true,
+                                      true}),
                          [](const ::testing::TestParamInfo<WallCase>& info) {
                            return std::string(info.param.name);
                          });

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "battle/control/autoplay.h"
@@ -62,6 +63,46 @@ TEST_F(SelfPlay, RoundsWithoutALifeChangingEndInAStalemate) {
   EXPECT_EQ(driver->outcomeStage, 1);
   EXPECT_GT(driver->battleSeconds, 0);
   EXPECT_EQ(driver->ToJson()["outcome"], "stalemate");
+}
+
+// Rounds in which no enemy loses life bring the player's craft closer, step by step, and at
+// the nearest step a weakened target is rammed (captured); rounds that hurt an enemy do not.
+TEST_F(SelfPlay, ShotsThatNeverLandBringTheCraftCloser) {
+  main* d = StartFrozenBattle();
+  ASSERT_NE(d, nullptr);
+  ball* p = b.Player();
+  ASSERT_NE(p, nullptr);
+  ball* e = b.Enemies().at(0);
+  const float start = p->attackRange;
+  ASSERT_GT(start / 2, AutoplayDriver::kNearestRange) << "the steps below assume a far start";
+  struct Step {
+    const char* what;
+    bool hurtEachRound;  // an enemy loses a little life every round
+    bool weakened;       // the target below its capture threshold
+    float range;         // attackRange after the step's rounds
+  };
+  const Step steps[] = {
+      {"enemies hurt every round: no change", true, false, start},
+      {"misses: half", false, false, start / 2},
+      {"misses: half again, the nearest step at most", false, false,
+       std::max(start / 4, AutoplayDriver::kNearestRange)},
+      {"misses: the nearest step", false, false, AutoplayDriver::kNearestRange},
+      {"misses: no nearer for a sound target", false, false, AutoplayDriver::kNearestRange},
+      {"misses, target weakened: ram it", false, true, 0},
+  };
+  Rounds(d, 1);  // the first turn takes the enemies' lives it compares with
+  for (const Step& s : steps) {
+    p->tgtBall = e;
+    if (s.weakened) e->life = e->maxLife * e->hokakuRitu - 1;
+    // The round that weakened the target hurt it, so the count of misses starts after it.
+    int rounds = AutoplayDriver::kMissRounds + (s.weakened ? 1 : 0);
+    for (int r = 0; r < rounds; ++r) {
+      if (s.hurtEachRound) e->life -= 1;
+      Rounds(d, 1);
+    }
+    EXPECT_FLOAT_EQ(p->attackRange, s.range) << s.what;
+  }
+  EXPECT_EQ(driver->outcome, "") << "the lives set by hand keep the stalemate count off";
 }
 
 TEST_F(SelfPlay, MessageBoxesAreReadToTheirEnd) {
