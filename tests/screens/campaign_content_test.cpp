@@ -340,12 +340,16 @@ TEST(CampaignContent, TheLastBossCapturedLetsTheLastStagePayItsReward) {
     ASSERT_EQ(d->ballnumber, 1) << "only the last boss is left to count";
     if (c.capture) {
       ASSERT_GT(boss->CaptureThreshold(), 0) << "the last boss can never be captured";
-      boss->life = static_cast<int>(boss->CaptureThreshold()) - 1;
+      boss->life = boss->CaptureThreshold() - 1;
+      // Rammed through the gap between its right core and its front turret, which reaches
+      // the hull without touching a part.
+      float heading = (53 + boss->transform().rotation()) * 3.14159265f / 180;
+      Vector2 from{std::cos(heading), std::sin(heading)};
       Rigidbody2D* body = b.Player()->body();
       ASSERT_NE(body, nullptr);
       Vector3 at = boss->transform().position();
-      body->SetPosition({at.x, at.y - 1.2f});
-      body->SetVelocity({0, 9});
+      body->SetPosition({at.x + 1.6f * from.x, at.y + 1.6f * from.y});
+      body->SetVelocity({-9 * from.x, -9 * from.y});
       ASSERT_TRUE(b.Until([&] { return !boss; }, 90)) << "the rammed last boss was not captured";
       EXPECT_EQ(b.record().getCap, 1);
     } else {
