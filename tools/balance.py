@@ -160,7 +160,7 @@ def slope_plot(rows, path):
     right.set_ylabel("median game seconds")
     right.set_ylim(bottom=0)
     handles = left.get_legend_handles_labels()[0] + right.get_legend_handles_labels()[0]
-    left.legend(handles, [h.get_label() for h in handles], loc="lower left", fontsize=8)
+    left.legend(handles, [h.get_label() for h in handles], loc="lower center", ncol=3, fontsize=8)
     left.set_title("The aircraft a player can own by each stage")
     fig.tight_layout()
     fig.savefig(path, dpi=100)

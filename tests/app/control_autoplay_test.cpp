@@ -60,7 +60,7 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
   TempDir dir;
   // Seed 4 clears stage 1, develops aircraft 1, clears stage 2 in it and is fighting stage 3
   // by then.
-  constexpr int kFrames = 30000;
+  constexpr int kFrames = 12000;
   auto run = [&](const std::string& name) {
     RunResult r = RunGame(
         "--headless --autoplay --scene titol --size 192x108 --seed 4 --now \"01/01/2027 "

@@ -156,16 +156,16 @@ class SmallRun(unittest.TestCase):
                     self.assertGreater(e["turns"], 0)
             with open(os.path.join(out, "balance.md"), encoding="utf-8") as f:
                 lines = f.read().splitlines()
-            body = [line for line in lines if line.startswith("| ") and line[2].isdigit()]
+            split = lines.index("| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |")
+            body = [line for line in lines[:split] if line.startswith("| ") and line[2].isdigit()]
             self.assertEqual([line.split(" | ")[:3] for line in body], [["| 1", "0", "1"], ["| 2", "0", "1"]])
             for e, line in zip(results, body):
                 stalls = line.rstrip(" |").split(" | ")[-1]
                 self.assertEqual(stalls, "1" if e["outcome"] in ("stalemate", "budget") else "0", line)
                 self.assertEqual(line.split(" | ")[3], "100 %" if e["outcome"] == "clear" else "0 %", line)
             self.assertTrue(os.path.getsize(os.path.join(out, "balance.png")) > 0)
-            self.assertIn("| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |", lines)
-            slope = [line for line in lines if line.startswith("| ") and line.split(" | ")[1] == "0"]
-            self.assertEqual([line.split(" | ")[0] for line in slope], ["| 1", "| 2"])
+            slope = [line.split(" | ")[:3] for line in lines[split:] if line.startswith("| ") and line[2].isdigit()]
+            self.assertEqual(slope, [["| 1", "0", "1"], ["| 2", "0", "1"]])
             self.assertTrue(os.path.getsize(os.path.join(out, "slope.png")) > 0)
 
 
