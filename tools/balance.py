@@ -5,10 +5,16 @@ and a heat map (PNG) of how the battles went.
 
     balance.py run   --game BIN --content DIR --seeds N [--jobs J] [--frames F]
                      [--stages 1,2] [--aircraft 0,1] --out DIR
-    balance.py table RESULTS.json OUT_DIR
+    balance.py table RESULTS.json OUT_DIR [--content DIR]
 
 `run` writes OUT/results.json (one entry per battle) and then the table and the picture;
 `table` writes them again from a results file.
+
+Below the table per cell comes a table per stage over the aircraft a player can own by then
+(slope.png draws it): the clear rate and the median seconds of all their battles together,
+and the best clear rate among them. An aircraft can be owned by a stage once its development
+price (the recipe: 10 to the power of each of its three funds, summed) is within the gold cap
+the player has on reaching that stage; aircraft 0 is always held.
 
 A battle is a stall when it was not decided: self-play gave it up because no life changed
 for a number of whole rounds ("stalemate"), or its frame budget ran out before a result.
@@ -28,6 +34,9 @@ import tempfile
 NOW = "01/01/2027 00:00:00"
 # Frames a battle gets before it counts as a stall: 40,000 frames of 1/30 s.
 DEFAULT_FRAMES = 40000
+# The gold cap of a new player, and the once-only raises the last kill of a stage gives.
+STARTING_GOLD_CAP = 2000
+GOLD_CAP_RAISES = {7: 9000, 15: 90000, 19: 900000}
 
 
 def content_counts(content):
@@ -37,6 +46,125 @@ def content_counts(content):
     with open(os.path.join(content, "tables", "aircraft.json"), encoding="utf-8") as f:
         aircraft = len(json.load(f).get("plBalls", []))
     return list(range(1, stages + 1)), list(range(aircraft))
+
+
+def template_path(content, name):
+    """The file of template NAME under content/templates, or None."""
+    for folder, _, files in os.walk(os.path.join(content, "templates")):
+        if name + ".json" in files:
+            return os.path.join(folder, name + ".json")
+    return None
+
+
+def development_price(gatya):
+    """Gold a recipe takes: 10 to the power of each fund's exponent, summed."""
+    return sum(10 ** e for e in gatya if isinstance(e, int) and 0 <= e <= 18)
+
+
+def gold_cap_before(stage):
+    return STARTING_GOLD_CAP + sum(a for s, a in GOLD_CAP_RAISES.items() if s < stage)
+
+
+def aircraft_prices(content):
+    """Development price of each aircraft of the table, in table order (None when unreadable)."""
+    with open(os.path.join(content, "tables", "aircraft.json"), encoding="utf-8") as f:
+        names = json.load(f).get("plBalls", [])
+    prices = []
+    for name in names:
+        path = template_path(content, name)
+        price = None
+        if path:
+            with open(path, encoding="utf-8") as f:
+                for c in json.load(f).get("components", []):
+                    if c.get("type") == "ball" and isinstance(c.get("gatya"), list):
+                        price = development_price(c["gatya"])
+        prices.append(price)
+    return prices
+
+
+def ownable_by_stage(prices, stages):
+    """Stage -> the aircraft a player can own on reaching it."""
+    return {s: {a for a, p in enumerate(prices) if a == 0 or (p is not None and p <= gold_cap_before(s))}
+            for s in stages}
+
+
+def stage_summary(results, ownable):
+    """One row per stage over the battles of the aircraft ownable by then."""
+    rows = []
+    for stage in sorted({e["stage"] for e in results}):
+        mine = ownable.get(stage, set())
+        battles = [e for e in results if e["stage"] == stage and e["aircraft"] in mine]
+        if not battles:
+            continue
+        decided = [b for b in battles if b["outcome"] in ("clear", "defeat")]
+        best = None
+        for a in sorted({b["aircraft"] for b in battles}):
+            cell = [b for b in battles if b["aircraft"] == a]
+            rate = sum(b["outcome"] == "clear" for b in cell) / len(cell)
+            if best is None or rate > best[1]:
+                best = (a, rate)
+        rows.append({
+            "stage": stage,
+            "aircraft": sorted({b["aircraft"] for b in battles}),
+            "runs": len(battles),
+            "clearRate": sum(b["outcome"] == "clear" for b in battles) / len(battles),
+            "medianSeconds": median([b["gameSeconds"] for b in decided]),
+            "bestAircraft": best[0],
+            "bestClearRate": best[1],
+            "stalls": sum(is_stall(b) for b in battles),
+        })
+    return rows
+
+
+def aircraft_span(numbers):
+    """0,1,2,5 -> "0-2, 5"."""
+    spans, start = [], None
+    for i, n in enumerate(numbers):
+        if start is None:
+            start = n
+        if i + 1 == len(numbers) or numbers[i + 1] != n + 1:
+            spans.append(str(start) if start == n else f"{start}-{n}")
+            start = None
+    return ", ".join(spans)
+
+
+def stage_markdown(rows):
+    lines = ["Per stage, the aircraft a player can own by then, their battles together:", "",
+             "| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |",
+             "|---:|:---|---:|---:|---:|---:|---:|"]
+    for r in rows:
+        lines.append(f"| {r['stage']} | {aircraft_span(r['aircraft'])} | {r['runs']} | {100 * r['clearRate']:.0f} % | "
+                     f"{number(r['medianSeconds'])} | {100 * r['bestClearRate']:.0f} % ({r['bestAircraft']}) | "
+                     f"{r['stalls']} |")
+    return "\n".join(lines) + "\n"
+
+
+def slope_plot(rows, path):
+    """Clear rate and median seconds of the ownable aircraft along the stages."""
+    import matplotlib
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+
+    stages = [r["stage"] for r in rows]
+    nan = float("nan")
+    fig, left = plt.subplots(figsize=(max(6.0, 0.4 * len(stages) + 2), 4))
+    left.plot(stages, [100 * r["clearRate"] for r in rows], "o-", color="tab:green", label="clear rate")
+    left.plot(stages, [100 * r["bestClearRate"] for r in rows], "^:", color="tab:olive", label="best aircraft")
+    left.set_ylim(0, 105)
+    left.set_ylabel("clear rate (%)")
+    left.set_xlabel("stage")
+    left.set_xticks(stages)
+    right = left.twinx()
+    right.plot(stages, [nan if r["medianSeconds"] is None else r["medianSeconds"] for r in rows], "s-",
+               color="tab:blue", label="median s")
+    right.set_ylabel("median game seconds")
+    right.set_ylim(bottom=0)
+    handles = left.get_legend_handles_labels()[0] + right.get_legend_handles_labels()[0]
+    left.legend(handles, [h.get_label() for h in handles], loc="lower center", ncol=3, fontsize=8)
+    left.set_title("The aircraft a player can own by each stage")
+    fig.tight_layout()
+    fig.savefig(path, dpi=100)
+    plt.close(fig)
 
 
 def play(game, content, stage, aircraft, seed, frames):
@@ -162,12 +290,14 @@ def heat_map(rows, path):
     plt.close(fig)
 
 
-def write_outputs(results, out, seeds):
+def write_outputs(results, out, seeds, content):
     os.makedirs(out, exist_ok=True)
     rows = summarise(results)
+    slope = stage_summary(results, ownable_by_stage(aircraft_prices(content), {e["stage"] for e in results}))
     with open(os.path.join(out, "balance.md"), "w", encoding="utf-8") as f:
-        f.write(markdown(rows, seeds))
+        f.write(markdown(rows, seeds) + "\n" + stage_markdown(slope))
     heat_map(rows, os.path.join(out, "balance.png"))
+    slope_plot(slope, os.path.join(out, "slope.png"))
     return rows
 
 
@@ -190,17 +320,19 @@ def main(argv):
     table = sub.add_parser("table")
     table.add_argument("results")
     table.add_argument("out")
+    table.add_argument("--content", default="")
     a = parser.parse_args(argv)
+    content = a.content or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
     if a.command == "table":
         with open(a.results, encoding="utf-8") as f:
             data = json.load(f)
-        write_outputs(data["battles"], a.out, data.get("seeds", 0))
+        write_outputs(data["battles"], a.out, data.get("seeds", 0), content)
         return 0
 
     if a.seeds < 1 or a.jobs < 1 or a.frames < 1:
         parser.error("--seeds, --jobs and --frames take numbers of 1 or more")
-    stages, aircraft = content_counts(a.content or os.path.join(os.path.dirname(__file__), "..", "content"))
+    stages, aircraft = content_counts(content)
     stages = a.stages or stages
     aircraft = a.aircraft if a.aircraft is not None else aircraft
     jobs = [(s, c, seed) for s in stages for c in aircraft for seed in range(1, a.seeds + 1)]
@@ -217,12 +349,12 @@ def main(argv):
     os.makedirs(a.out, exist_ok=True)
     with open(os.path.join(a.out, "results.json"), "w", encoding="utf-8") as f:
         json.dump({"seeds": a.seeds, "frames": a.frames, "battles": results}, f, indent=1)
-    write_outputs(results, a.out, a.seeds)
+    write_outputs(results, a.out, a.seeds, content)
     failed = [e for e in results if e["outcome"] == "error"]
     for e in failed[:5]:
         print(f"balance: stage {e['stage']} aircraft {e['aircraft']} seed {e['seed']} failed: {e['message']}",
               file=sys.stderr)
-    print(f"balance: wrote {os.path.join(a.out, 'balance.md')} and balance.png")
+    print(f"balance: wrote {os.path.join(a.out, 'balance.md')}, balance.png and slope.png")
     return 1 if failed else 0
 
 

@@ -3,6 +3,8 @@
 // rewards that ask for a given aircraft can be earned by someone who can develop it in time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -10,8 +12,11 @@
 
 #include "battle/director/battle_rules.h"
 #include "battle/shots/common_shot.h"
+#include "battle/stage/block.h"
+#include "battle/stage/coin.h"
 #include "battle/weapons/fire_rules.h"
 #include "platform/content/resources.h"
+#include "platform/physics/rigidbody2d.h"
 #include "screens/aircraft_stats.h"
 #include "state/common_data.h"
 #include "state/game_enums.h"
@@ -96,6 +101,66 @@ TEST(CampaignContent, TheFightGrowsGentlyAlongTheCampaign) {
     previous = life[n];
   }
   EXPECT_GT(previous, first * 2) << "the last regular stage is hardly harder than the first";
+}
+
+// Distance from a point to an object's box (its scale, unrotated), 0 inside it.
+float EdgeDistance(Vector2 p, const GameObject& o) {
+  Vector3 c = o.transform().position(), s = o.transform().lossyScale();
+  float dx = std::max(std::fabs(p.x - c.x) - std::fabs(s.x) / 2, 0.0f);
+  float dy = std::max(std::fabs(p.y - c.y) - std::fabs(s.y) / 2, 0.0f);
+  return std::hypot(dx, dy);
+}
+
+float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
+  Vector2 ab{b.x - a.x, b.y - a.y};
+  float len2 = ab.x * ab.x + ab.y * ab.y;
+  float t = len2 > 0 ? std::clamp(((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / len2, 0.0f, 1.0f) : 0.0f;
+  return std::hypot(p.x - (a.x + t * ab.x), p.y - (a.y + t * ab.y));
+}
+
+// A stage object that hurts or costs: a block that breaks for gold, a bomb crate, a meteor,
+// or a strip that downs the player's craft at a touch.
+bool IsHazard(const GameObject& o) {
+  if (o.name == "block2") return true;
+  const block* b = o.GetComponent<block>();
+  return b && b->kind() != stage::BlockKind::Solid && b->kind() != stage::BlockKind::Mine;
+}
+
+TEST(CampaignContent, EveryStageHasPickupsAndHazardsClearOfTheStartAndTheBossLine) {
+  ScenarioBattle b;
+  int maxstage = MaxStage(*b.w->resources());
+  for (int n = 1; n <= maxstage; ++n) {
+    GameObject* stage = b.w->Instantiate(StageName(n), {0, 0, 0});
+    ASSERT_NE(stage, nullptr) << StageName(n);
+    int pickups = 0, hazards = 0;
+    std::vector<std::pair<std::string, Vector2>> starts;
+    std::vector<Vector2> bosses;
+    std::vector<GameObject*> obstacles;
+    for (Transform* child : stage->transform().children()) {
+      GameObject& o = child->gameObject();
+      Vector2 at = o.transform().position().xy();
+      if (o.name == "startPoint" || o.name == "wingmanPoint") starts.emplace_back(o.name, at);
+      if (o.GetComponent<coin>()) ++pickups;
+      if (IsHazard(o)) ++hazards;
+      if (o.CompareTag("block")) obstacles.push_back(&o);
+      if (auto* u = o.GetComponent<ball>(); u && o.CompareTag("eneBall") && (u->Type == 3 || u->Type == 4))
+        bosses.push_back(at);
+    }
+    EXPECT_GT(pickups, 0) << StageName(n) << " has no pickup";
+    EXPECT_GT(hazards, 0) << StageName(n) << " has no hazard";
+    for (const auto& [name, at] : starts)
+      for (GameObject* o : obstacles)
+        EXPECT_GE(EdgeDistance(at, *o), 1.0f) << StageName(n) << ": " << o->name << " crowds the " << name;
+    for (Vector2 boss : bosses)
+      for (const auto& [name, at] : starts) {
+        if (name != "startPoint") continue;
+        for (GameObject* o : obstacles)
+          if (IsHazard(*o))
+            EXPECT_GE(SegmentDistance(o->transform().position().xy(), boss, at), 1.0f)
+                << StageName(n) << ": " << o->name << " stands in the boss's way to the start";
+      }
+    b.w->DestroyImmediate(stage);
+  }
 }
 
 TEST(CampaignContent, EveryFiringPatternIsFlownBySomeAircraft) {
@@ -240,6 +305,59 @@ TEST(CampaignContent, RewardStagesClearByTheKillCountAndBossesHoldTheMilestones)
     if (RewardOfStage(n, 0).kind == StageReward::Kind::GoldCap) {
       EXPECT_TRUE(bossStages.count(n)) << StageName(n) << " raises the gold cap without a boss";
     }
+  }
+}
+
+// The last stage's reward: a last boss destroyed clears at once and skips the reward table;
+// one captured counts down like any enemy, so the last kill of the stage pays the reward.
+TEST(CampaignContent, TheLastBossCapturedLetsTheLastStagePayItsReward) {
+  struct Case {
+    const char* name;
+    bool capture;
+    bool rewarded;
+  };
+  for (const Case& c : {Case{"destroyed", false, false}, Case{"captured", true, true}}) {
+    SCOPED_TRACE(c.name);
+    ScenarioBattle b;
+    b.record().first = 1;
+    b.record().Save();
+    b.w->LoadSceneNow("main");
+    b.Frames(1);
+    main* d = b.director();
+    int last = MaxStage(*b.w->resources());
+    d->stagenumber = last;
+    d->StartLoad();
+    ASSERT_TRUE(b.Until([&] { return !d->ismenu && !d->isstarted; }, 200));
+    b.Frames(30);
+    int option = RewardOfStage(last, b.record().cha).index;
+    ASSERT_EQ(RewardOfStage(last, b.record().cha).kind, StageReward::Kind::Option);
+    ASSERT_EQ(b.record().optionUnlock[option], 0);
+    Ref<ball> boss = b.EnemyOfType(4);
+    ASSERT_TRUE(boss);
+    for (ball* e : b.Enemies())
+      if (e->Type != 4 && e->gameObject().transform().parent() == &d->stage->transform()) b.Fell(e);
+    b.Frames(2);
+    ASSERT_EQ(d->ballnumber, 1) << "only the last boss is left to count";
+    if (c.capture) {
+      ASSERT_GT(boss->CaptureThreshold(), 0) << "the last boss can never be captured";
+      boss->life = boss->CaptureThreshold() - 1;
+      // Rammed through the gap between its right core and its front turret, which reaches
+      // the hull without touching a part.
+      float heading = (53 + boss->transform().rotation()) * 3.14159265f / 180;
+      Vector2 from{std::cos(heading), std::sin(heading)};
+      Rigidbody2D* body = b.Player()->body();
+      ASSERT_NE(body, nullptr);
+      Vector3 at = boss->transform().position();
+      body->SetPosition({at.x + 1.6f * from.x, at.y + 1.6f * from.y});
+      body->SetVelocity({-9 * from.x, -9 * from.y});
+      ASSERT_TRUE(b.Until([&] { return !boss; }, 90)) << "the rammed last boss was not captured";
+      EXPECT_EQ(b.record().getCap, 1);
+    } else {
+      b.Fell(boss.get());
+    }
+    ASSERT_TRUE(b.Until([&] { return d->clearFlag; }, 120));
+    EXPECT_EQ(b.record().optionUnlock[option] != 0, c.rewarded);
+    EXPECT_EQ(b.record().optionObj.has_value(), c.rewarded);
   }
 }
 

@@ -76,6 +76,66 @@ class Figures(unittest.TestCase):
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
 
+class Slope(unittest.TestCase):
+    def test_prices_caps_and_what_a_player_can_own(self):
+        for gatya, price in [([1, 0, 0], 12), ([2, 3, 2], 1200), ([4, 4, 4], 30000), ([1, -1, 19], 10), ([], 0)]:
+            with self.subTest(gatya=gatya):
+                self.assertEqual(balance.development_price(gatya), price)
+        # A raise counts from the stage after the one that gives it.
+        for stage, cap in [(1, 2000), (7, 2000), (8, 11000), (15, 11000), (16, 101000), (19, 101000), (20, 1001000)]:
+            with self.subTest(stage=stage):
+                self.assertEqual(balance.gold_cap_before(stage), cap)
+        prices = [None, 1200, 2100, 11000, 30000, None]
+        owned = balance.ownable_by_stage(prices, [1, 7, 8, 16])
+        self.assertEqual(owned, {1: {0, 1}, 7: {0, 1}, 8: {0, 1, 2, 3}, 16: {0, 1, 2, 3, 4}})
+
+    def test_prices_are_read_from_the_aircraft_templates(self):
+        with tempfile.TemporaryDirectory() as d:
+            os.makedirs(os.path.join(d, "tables"))
+            os.makedirs(os.path.join(d, "templates", "units"))
+            with open(os.path.join(d, "tables", "aircraft.json"), "w", encoding="utf-8") as f:
+                json.dump({"plBalls": ["craftA", "craftB", "missing"]}, f)
+            for name, gatya in [("craftA", [1, 0, 0]), ("craftB", [3, 3, 2])]:
+                with open(os.path.join(d, "templates", "units", name + ".json"), "w", encoding="utf-8") as f:
+                    json.dump({"name": name, "components": [{"type": "SpriteRenderer"},
+                                                            {"type": "ball", "gatya": gatya}]}, f)
+            self.assertEqual(balance.aircraft_prices(d), [12, 2100, None])
+
+    def test_stage_rows_pool_the_ownable_aircraft_only(self):
+        results = [
+            battle(1, 0, 1, "clear", 100), battle(1, 0, 2, "defeat", 40),
+            battle(1, 1, 1, "clear", 80), battle(1, 1, 2, "clear", 120),
+            battle(1, 2, 1, "clear", 10), battle(1, 2, 2, "clear", 10),  # not ownable yet
+            battle(2, 0, 1, "stalemate", 900), battle(2, 0, 2, "defeat", 300),
+            battle(2, 1, 1, "defeat", 200), battle(2, 1, 2, "clear", 500),
+            battle(3, 2, 1, "clear", 10),  # nobody ownable flew stage 3
+        ]
+        ownable = {1: {0, 1}, 2: {0, 1}, 3: {0}}
+        rows = balance.stage_summary(results, ownable)
+        self.assertEqual([r["stage"] for r in rows], [1, 2])
+        first, second = rows
+        self.assertEqual((first["aircraft"], first["runs"], first["stalls"]), ([0, 1], 4, 0))
+        self.assertAlmostEqual(first["clearRate"], 0.75)
+        self.assertEqual(first["medianSeconds"], 90)  # of 40, 80, 100, 120
+        self.assertEqual((first["bestAircraft"], first["bestClearRate"]), (1, 1.0))
+        self.assertAlmostEqual(second["clearRate"], 0.25)
+        self.assertEqual(second["medianSeconds"], 300)  # the stalemate has no length
+        self.assertEqual((second["bestAircraft"], second["bestClearRate"], second["stalls"]), (1, 0.5, 1))
+
+    def test_stage_table_and_its_picture(self):
+        results = [battle(s, c, 1, "clear" if c else "defeat", 30 * s) for s in (1, 2) for c in (0, 1, 2, 5)]
+        rows = balance.stage_summary(results, {1: {0, 1, 2, 5}, 2: {0, 1, 2, 5}})
+        lines = balance.stage_markdown(rows).splitlines()
+        self.assertEqual(lines[2], "| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |")
+        self.assertEqual(lines[4], "| 1 | 0-2, 5 | 4 | 75 % | 30 | 100 % (1) | 0 |")
+        self.assertEqual(len(lines), 6)
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "slope.png")
+            balance.slope_plot(rows, path)
+            with open(path, "rb") as f:
+                self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+
 @unittest.skipUnless(os.environ.get("HALVION_GAME_BINARY"), "no game binary named")
 class SmallRun(unittest.TestCase):
     def test_two_stages_one_seed(self):
@@ -96,13 +156,17 @@ class SmallRun(unittest.TestCase):
                     self.assertGreater(e["turns"], 0)
             with open(os.path.join(out, "balance.md"), encoding="utf-8") as f:
                 lines = f.read().splitlines()
-            body = [line for line in lines if line.startswith("| ") and line[2].isdigit()]
+            split = lines.index("| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |")
+            body = [line for line in lines[:split] if line.startswith("| ") and line[2].isdigit()]
             self.assertEqual([line.split(" | ")[:3] for line in body], [["| 1", "0", "1"], ["| 2", "0", "1"]])
             for e, line in zip(results, body):
                 stalls = line.rstrip(" |").split(" | ")[-1]
                 self.assertEqual(stalls, "1" if e["outcome"] in ("stalemate", "budget") else "0", line)
                 self.assertEqual(line.split(" | ")[3], "100 %" if e["outcome"] == "clear" else "0 %", line)
             self.assertTrue(os.path.getsize(os.path.join(out, "balance.png")) > 0)
+            slope = [line.split(" | ")[:3] for line in lines[split:] if line.startswith("| ") and line[2].isdigit()]
+            self.assertEqual(slope, [["| 1", "0", "1"], ["| 2", "0", "1"]])
+            self.assertTrue(os.path.getsize(os.path.join(out, "slope.png")) > 0)
 
 
 if __name__ == "__main__":
