@@ -55,15 +55,18 @@ void messageStack::LateUpdate() {
   Vector3 middle = ui->transform().position();
   const World& w = world();
   for (TextMesh* t : TextMesh::Made()) {
+    // The layer first: most texts are on neither.
+    const bool gui = t->sortingLayerName == "GUI";
+    if (!gui && t->sortingLayerName != "Message") continue;
     if (!t->LiveIn(w) || !Showing(*t)) continue;
     GameObject* o = &t->gameObject();
-    if (t->sortingLayerName == "GUI") {
+    if (gui) {
       if (!o->GetComponent<bar>() && !o->GetComponent<enemyTrun>()) continue;
       Vector3 p = o->transform().position();
       hud::Box b{{p.x - middle.x, p.y - middle.y}, HalfOf(*t)};
       taken.push_back(b);
       shown_.push_back({t->text, b, true});
-    } else if (t->sortingLayerName == "Message") {
+    } else {
       if (std::none_of(placed_.begin(), placed_.end(),
                        [o](const Placed& p) { return p.object.get() == o; })) {
         Placed p;
