@@ -175,7 +175,7 @@ bool Game::SetUp() {
     }
     if (options_.stage || options_.aircraft) {
       // A stage beyond the table would be an empty battle that never ends.
-      GameTables tables = LoadGameTables(*resources_, "tables");
+      const GameTables& tables = KeptGameTables(*resources_, "tables");
       size_t stages = tables.stageData.size();
       if (options_.stage && static_cast<size_t>(*options_.stage) > stages) {
         std::fprintf(stderr, "halvion: --stage %d: the stages table holds stages 1 to %zu\n", *options_.stage,

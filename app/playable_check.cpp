@@ -54,12 +54,13 @@ std::string Field(const std::string& where, const char* field) {
 }  // namespace
 
 void CheckPlayable(Resources& resources, ContentReport& report) {
-  GameTables tables;
+  const GameTables* kept = nullptr;
   try {
-    tables = LoadGameTables(resources, "tables");
+    kept = &KeptGameTables(resources, "tables");
   } catch (const ContentError&) {
     return;  // the tables' own check lists what is wrong with them
   }
+  const GameTables& tables = *kept;
   if (tables.stageData.empty())
     report.problems.push_back(
         "tables/stages.json: stageData: no stage; the stage select has nothing to play");

@@ -98,7 +98,7 @@ void CheckTables(Resources& resources, ContentReport& report) {
   std::error_code ec;
   if (!fs::is_directory(resources.PathOf("tables"), ec)) return;
   try {
-    LoadGameTables(resources, "tables");
+    KeptGameTables(resources, "tables");
   } catch (const ContentError& e) {
     AddProblems(report, e.what());
   }

@@ -31,12 +31,12 @@ void commonData::LoadTables(std::string_view folder) {
     Log::Warning("commonData: no content folder to read the tables in \"" + std::string(folder) + "\" from");
     return;
   }
-  GameTables tables = LoadGameTables(*resources, folder);
-  plBalls = std::move(tables.plBalls);
-  optionData = std::move(tables.optionData);
-  stageInfo = std::move(tables.stageInfo);
-  stageInfoEn = std::move(tables.stageInfoEn);
-  stageData = std::move(tables.stageData);
+  const GameTables& tables = KeptGameTables(*resources, folder);
+  plBalls = tables.plBalls;
+  optionData = tables.optionData;
+  stageInfo = tables.stageInfo;
+  stageInfoEn = tables.stageInfoEn;
+  stageData = tables.stageData;
 }
 
 }  // namespace halvion

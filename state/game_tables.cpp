@@ -269,4 +269,9 @@ GameTables LoadGameTables(Resources& resources, std::string_view folder) {
   return tables;
 }
 
+const GameTables& KeptGameTables(Resources& resources, std::string_view folder) {
+  return resources.Kept<GameTables>("tables:" + std::string(folder),
+                                    [&] { return LoadGameTables(resources, folder); });
+}
+
 }  // namespace halvion

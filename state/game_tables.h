@@ -29,6 +29,9 @@ struct GameTables {
 
 // Reads the three table files from `folder` under the content root.
 GameTables LoadGameTables(Resources& resources, std::string_view folder);
+// The same, read once for this content and kept: the start-up checks and the game share them.
+// Broken tables throw on every call and are not kept.
+const GameTables& KeptGameTables(Resources& resources, std::string_view folder);
 
 // One record from its JSON object; `where` starts every error message ("file: field").
 // Missing fields keep the record's construction defaults.

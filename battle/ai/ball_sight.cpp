@@ -35,12 +35,15 @@ void ai::FindEnemy(ball& craft, bool wingman) {
       continue;
     }
     Vector3 p = u->transform().position();
-    int hits = Physics2DKai::LinecastNonAlloc(me.position().xy(), p.xy(), craft.rh.data());
+    Vector3 from = me.position();
+    bool inCone = ClassTool::CheckLook(me.rotation(), from, p, cone);
+    // Outside the cone the ray cannot matter; a cast of no length still lets the physics
+    // take in the colliders made since its last query at this same moment, as the full one did.
+    int hits = Physics2DKai::LinecastNonAlloc(from.xy(), inCone ? p.xy() : from.xy(), craft.rh.data());
     bool block = false;
     for (int i = 0; i < hits; ++i)
       if (GameObject* o = craft.rh[i].gameObject.get(); o && o->CompareTag("block")) block = true;
-    u->tmpLookFlag =
-        ai::SeenThrough(ClassTool::CheckLook(me.rotation(), me.position(), p, cone), hits, block);
+    u->tmpLookFlag = ai::SeenThrough(inCone, hits, block);
     if (!ref.get()) return;  // the unit went while the pass ran
   }
   for (const Ref<baseUnit>& ref : d->Roster()) {

@@ -90,10 +90,17 @@ void buttonCaptions::LateUpdate() {
     TextMesh* t = c.text.get();
     SpriteRenderer* plate = c.plate.get();
     bool shown = b && craft && b->sr && b->sr->enabled();
-    std::string s = shown ? hud::ButtonCaption(Price(c.button, *craft), KeyLetter(b->key), keyboard) : "";
+    std::string s;
+    if (shown) {
+      Caption::Made& m = c.made;
+      const int price = Price(c.button, *craft), key = static_cast<int>(b->key);
+      if (!m.known || m.key != key || m.price != price || m.keyboard != keyboard)
+        m = {true, price, key, keyboard, hud::ButtonCaption(price, KeyLetter(b->key), keyboard)};
+      s = m.text;
+    }
     if (s.empty()) shown = false;
     if (t) {
-      t->text = s;
+      if (t->text != s) t->text = s;
       t->SetEnabled(shown);
       t->color = b && b->Enable() ? kText : kDimmedText;
     }

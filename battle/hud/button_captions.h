@@ -28,6 +28,14 @@ class buttonCaptions : public Component {
     Ref<SButton> source;
     Ref<TextMesh> text;
     Ref<SpriteRenderer> plate;
+    // The caption last made and what it was made from: made again only when one changes.
+    struct Made {
+      bool known = false;
+      int price = 0;
+      int key = 0;  // the key's code
+      bool keyboard = false;
+      std::string text;
+    } made;
   };
 
   void LateUpdate() override;

@@ -49,25 +49,31 @@ void messageStack::LateUpdate() {
     p.written = t.position();
   }
 
+  // The banners hold their places; messages not seen before join the placed ones in the
+  // order they were made.
   std::vector<hud::Box> taken;
   Vector3 middle = ui->transform().position();
-  for (TextMesh* t : world().FindObjectsOfType<TextMesh>()) {
-    if (!Showing(*t) || t->sortingLayerName != "GUI") continue;
-    GameObject& o = t->gameObject();
-    if (!o.GetComponent<bar>() && !o.GetComponent<enemyTrun>()) continue;
-    Vector3 p = o.transform().position();
-    hud::Box b{{p.x - middle.x, p.y - middle.y}, HalfOf(*t)};
-    taken.push_back(b);
-    shown_.push_back({t->text, b, true});
-  }
-  for (TextMesh* t : world().FindObjectsOfType<TextMesh>()) {
-    if (!Showing(*t) || t->sortingLayerName != "Message") continue;
+  const World& w = world();
+  for (TextMesh* t : TextMesh::Made()) {
+    // The layer first: most texts are on neither.
+    const bool gui = t->sortingLayerName == "GUI";
+    if (!gui && t->sortingLayerName != "Message") continue;
+    if (!t->LiveIn(w) || !Showing(*t)) continue;
     GameObject* o = &t->gameObject();
-    if (std::none_of(placed_.begin(), placed_.end(), [o](const Placed& p) { return p.object.get() == o; })) {
-      Placed p;
-      p.object = o;
-      p.written = o->transform().position();
-      placed_.push_back(p);
+    if (gui) {
+      if (!o->GetComponent<bar>() && !o->GetComponent<enemyTrun>()) continue;
+      Vector3 p = o->transform().position();
+      hud::Box b{{p.x - middle.x, p.y - middle.y}, HalfOf(*t)};
+      taken.push_back(b);
+      shown_.push_back({t->text, b, true});
+    } else {
+      if (std::none_of(placed_.begin(), placed_.end(),
+                       [o](const Placed& p) { return p.object.get() == o; })) {
+        Placed p;
+        p.object = o;
+        p.written = o->transform().position();
+        placed_.push_back(p);
+      }
     }
   }
   // Oldest first, each clear of the banners and of all before it; a message that runs into

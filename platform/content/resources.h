@@ -54,6 +54,16 @@ class Resources {
   // file, larger than kMaxContentFileBytes or nested deeper than kMaxJsonDepth).
   nlohmann::json ReadJson(std::string_view relative) const;
 
+  // Something made from this content once and kept as long as it (the game's tables, which the
+  // start-up checks and the game all read): `make` runs on the first call for `key` only; when
+  // it throws, nothing is kept and the next call tries again. One key, one type.
+  template <class T, class Make>
+  const T& Kept(std::string_view key, Make&& make) {
+    auto it = kept_.find(key);
+    if (it == kept_.end()) it = kept_.emplace(std::string(key), std::make_shared<const T>(make())).first;
+    return *static_cast<const T*>(it->second.get());
+  }
+
  private:
   std::filesystem::path root_;
   std::map<std::string, std::filesystem::path, std::less<>> templateFiles_;
@@ -61,6 +71,7 @@ class Resources {
   std::map<std::string, std::shared_ptr<const ObjectDesc>, std::less<>> templates_;
   std::map<std::string, std::shared_ptr<const SceneDesc>, std::less<>> scenes_;
   std::map<std::string, nlohmann::json, std::less<>> settings_;
+  std::map<std::string, std::shared_ptr<const void>, std::less<>> kept_;
   std::vector<std::string> loading_;  // templates being parsed, to catch cycles
 };
 

@@ -13,6 +13,10 @@ namespace halvion {
 Camera* Camera::main() {
   World* world = World::Current();
   if (!world) return nullptr;
+  // Nearly always the first tagged object holds it: no walk over every object for the rest.
+  if (GameObject* first = world->FindWithTag("MainCamera"))
+    for (Camera* cam : first->GetComponents<Camera>())
+      if (cam->isActiveAndEnabled()) return cam;
   for (GameObject* object : world->FindGameObjectsWithTag("MainCamera"))
     for (Camera* cam : object->GetComponents<Camera>())
       if (cam->isActiveAndEnabled()) return cam;

@@ -9,7 +9,9 @@
 #include "platform/render/draw_context.h"
 #include "platform/render/fonts.h"
 #include "platform/render/text_cache.h"
+#include "platform/scene/ref.h"
 #include "platform/scene/transform.h"
+#include "platform/scene/world.h"
 
 namespace halvion {
 namespace {
@@ -27,7 +29,32 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   }
   return lines;
 }
+
+std::vector<TextMesh*>& MadeList() {
+  // Never freed: texts of worlds that outlive this file's statics still leave it.
+  static auto* made = new std::vector<TextMesh*>;
+  return *made;
+}
 }  // namespace
+
+TextMesh::TextMesh() { MadeList().push_back(this); }
+
+TextMesh::~TextMesh() {
+  auto& made = MadeList();
+  // The newest go first (shots' and messages' texts), so look from the end.
+  for (size_t i = made.size(); i-- > 0;)
+    if (made[i] == this) {
+      made.erase(made.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+}
+
+const std::vector<TextMesh*>& TextMesh::Made() { return MadeList(); }
+
+bool TextMesh::LiveIn(const World& w) const {
+  Handle h = detail::HandleOf(this);
+  return h.generation != 0 && h.world == w.serial() && alive();
+}
 
 int TextMesh::RasterSize(int fontSize, float framePixelsPerFontPixel) {
   float wanted = fontSize * framePixelsPerFontPixel;
@@ -63,16 +90,23 @@ void TextMesh::Draw(DrawContext& ctx) {
       if (pictures.back()) blockWidth = std::max(blockWidth, static_cast<float>(pictures.back()->width()));
     }
   };
+  // A block wider than maxWidth is rasterised again at the smaller size it is drawn at, never
+  // scaled down by sampling (which drops the thin bars of small letters). The size found is
+  // kept, so the block is measured again only when its text, size or width changes.
+  const bool fitted = maxWidth > 0 && fit_.size > 0 && fit_.from == size &&
+                      fit_.framePerUnit == framePerUnit && fit_.maxWidth == maxWidth && fit_.text == text;
+  const int from = size;
+  if (fitted) size = fit_.size;
   rasterise();
   if (!font) return;
-  // A block wider than maxWidth is rasterised again at the smaller size it is drawn at, never
-  // scaled down by sampling (which drops the thin bars of small letters).
-  for (int tries = 0; tries < 4 && maxWidth > 0 && size > 1 && blockWidth / framePerUnit > maxWidth;
-       ++tries) {
-    const float fit = maxWidth * framePerUnit / blockWidth;
-    size = std::max(1, std::min(size - 1, static_cast<int>(std::floor(size * fit))));
-    rasterise();
-    if (!font) return;
+  if (!fitted && maxWidth > 0) {
+    for (int tries = 0; tries < 4 && size > 1 && blockWidth / framePerUnit > maxWidth; ++tries) {
+      const float fit = maxWidth * framePerUnit / blockWidth;
+      size = std::max(1, std::min(size - 1, static_cast<int>(std::floor(size * fit))));
+      rasterise();
+      if (!font) return;
+    }
+    fit_ = {text, from, framePerUnit, maxWidth, size};
   }
   // All in font pixels, y down from the block's top.
   const float lineStep = TTF_FontLineSkip(font) * lineSpacing;

@@ -4,6 +4,7 @@
 // fontSize × characterSize / 10 units tall (fontSize 100 with characterSize 0.1 is one unit).
 // The glyphs are rasterised at the pixel size the line covers in the frame.
 #include <string>
+#include <vector>
 
 #include "platform/render/bounds.h"
 #include "platform/render/renderable.h"
@@ -29,6 +30,18 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 
 class TextMesh : public Renderable, public ITweenColor {
  public:
+  TextMesh();
+  ~TextMesh() override;
+  TextMesh(const TextMesh&) = delete;
+  TextMesh& operator=(const TextMesh&) = delete;
+
+  // Every text made and not yet freed, in the order they were made, over all worlds (one not
+  // yet on an object too): what pieces that look at many texts every frame walk instead of
+  // searching the world.
+  static const std::vector<TextMesh*>& Made();
+  // Whether the text is on an object of `w` and not on its way out.
+  bool LiveIn(const World& w) const;
+
   // Used when fontSize is 0.
   static constexpr int kDefaultFontSize = 16;
   // The largest fontSize content may ask for: a glyph of it is about the frame's height.
@@ -61,6 +74,17 @@ class TextMesh : public Renderable, public ITweenColor {
   void SetTweenColor(Color c) override { color = c; }
 
   void Draw(DrawContext& ctx) override;
+
+ private:
+  // The size a block wider than maxWidth was last fitted at, and what it was fitted for.
+  struct Fit {
+    std::string text;
+    int from = 0;  // the raster size before fitting
+    float framePerUnit = 0;
+    float maxWidth = 0;
+    int size = 0;  // 0: nothing fitted yet
+  };
+  Fit fit_;
 };
 
 }  // namespace halvion

@@ -116,6 +116,10 @@ TEST(HudScenario, ButtonsShowTheirPriceAndKey) {
   EXPECT_EQ(CaptionText(b, "trunEnd"), "") << "nothing to say without a price or a key";
   b.Key(KeyCode::UpArrow);
   EXPECT_EQ(CaptionText(b, "def1"), "300 AP  [C]");
+  // A price that changes shows at once.
+  me->prAp += 50;
+  b.Frames(1);
+  EXPECT_EQ(CaptionText(b, "pr"), std::to_string(me->prAp) + " AP  [Z]");
 
   // Every caption reads at least 4.5 : 1 against its plate over the brightest button pixel.
   for (const char* name : {"pr", "sub", "def1", "def2", "trunEnd"}) {

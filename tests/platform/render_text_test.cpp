@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/log.h"
 #include "platform/render/fonts.h"
 #include "platform/render/text_cache.h"
@@ -203,6 +206,73 @@ TEST_F(TextDrawing, SmallTextKeepsItsStrokes) {
           << " letter " << k;
     }
   }
+}
+
+TEST_F(TextDrawing, NarrowedBlockIsFittedAgainWhenWhatItFitsChanges) {
+  // One text narrowed to its maxWidth, then changed in turn; after each change it covers what
+  // a text made fresh with the same fields covers, so a size kept from before never shows.
+  struct Change {
+    const char* what;
+    std::function<void(TextMesh&)> apply;
+  };
+  const Change changes[] = {
+      {"the same again", [](TextMesh&) {}},
+      {"a longer text", [](TextMesh& t) { t.text = "WWWWWWWWWWWWWWWW"; }},
+      {"a shorter text", [](TextMesh& t) { t.text = "WW"; }},
+      {"a narrower width", [](TextMesh& t) { t.maxWidth = 0.6f; }},
+      {"a wider width", [](TextMesh& t) { t.maxWidth = 2.5f; }},
+      {"a bigger font", [](TextMesh& t) { t.fontSize = 60; }},
+      {"a smaller character size", [](TextMesh& t) { t.characterSize = 0.07f; }},
+      {"no width", [](TextMesh& t) { t.maxWidth = 0; }},
+      {"a width again", [](TextMesh& t) { t.maxWidth = 1.2f; }},
+  };
+  TextMesh* t = AddText("WWWWWWWW", {0, 1, 0});
+  t->maxWidth = 1.2f;
+  Draw();
+  for (const Change& c : changes) {
+    c.apply(*t);
+    TextMesh* fresh = AddText(t->text, {0, -1, 0});
+    fresh->fontSize = t->fontSize;
+    fresh->characterSize = t->characterSize;
+    fresh->maxWidth = t->maxWidth;
+    Draw();
+    const Bounds& kept = t->drawnBounds;
+    const Bounds& made = fresh->drawnBounds;
+    EXPECT_NEAR(kept.max.x - kept.min.x, made.max.x - made.min.x, 1e-4f) << c.what;
+    EXPECT_NEAR(kept.max.y - kept.min.y, made.max.y - made.min.y, 1e-4f) << c.what;
+    if (t->maxWidth > 0) EXPECT_LE(kept.max.x - kept.min.x, t->maxWidth + 1e-4f) << c.what;
+    world->Destroy(&fresh->gameObject());
+  }
+}
+
+TEST(TextMade, ListsLiveTextsInTheOrderMadeAndForgetsFreedOnes) {
+  TestWorld world;
+  GameObject* a = world->CreateGameObject("a");
+  GameObject* b = world->CreateGameObject("b");
+  // Made in this order, whatever the order of their objects.
+  auto* second = b->AddComponent<TextMesh>();
+  auto* first = a->AddComponent<TextMesh>();
+  auto* third = b->AddComponent<TextMesh>();
+  auto inWorld = [&] {
+    std::vector<TextMesh*> out;
+    for (TextMesh* t : TextMesh::Made())
+      if (t->LiveIn(*world)) out.push_back(t);
+    return out;
+  };
+  EXPECT_EQ(inWorld(), (std::vector<TextMesh*>{second, first, third}));
+  TextMesh loose;  // on no object: listed, but in no world
+  EXPECT_FALSE(loose.LiveIn(*world));
+  world->Destroy(a);
+  EXPECT_EQ(inWorld(), (std::vector<TextMesh*>{second, third})) << "a text on its way out is not live";
+  world.Frames(1);
+  EXPECT_EQ(std::count(TextMesh::Made().begin(), TextMesh::Made().end(), first), 0) << "freed, still listed";
+  {
+    TestWorld other;
+    auto* elsewhere = other->CreateGameObject("c")->AddComponent<TextMesh>();
+    EXPECT_FALSE(elsewhere->LiveIn(*world));
+    EXPECT_TRUE(elsewhere->LiveIn(*other));
+  }
+  EXPECT_EQ(inWorld(), (std::vector<TextMesh*>{second, third}));
 }
 
 TEST(TextRasterSize, FollowsTheFrameAndStaysBounded) {

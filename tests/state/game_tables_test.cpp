@@ -126,6 +126,28 @@ TEST(GameTables, MissingTableFilesLeaveTheirTablesEmpty) {
   EXPECT_TRUE(log.Contains("tables/stages.json"));
 }
 
+TEST(GameTables, KeptTablesAreReadOnceAndBrokenOnesNotKept) {
+  TempContent content;
+  content.Write("tables/aircraft.json", R"({"plBalls": ["one"]})");
+  content.Write("tables/options.json", R"({"optionData": []})");
+  content.Write("tables/stages.json", R"({"stageData": [}")");
+  Resources resources(content.root());
+  // Broken: every call says so, none keeps anything.
+  for (int attempt = 0; attempt < 2; ++attempt)
+    EXPECT_THROW(KeptGameTables(resources, "tables"), ContentError) << "attempt " << attempt;
+  content.Write("tables/stages.json", R"({"stageData": [{"name": "S"}]})");
+  const GameTables& first = KeptGameTables(resources, "tables");
+  ASSERT_EQ(first.stageData.size(), 1u);
+  // Read once: a later change on disk is not read again for this content.
+  content.Write("tables/aircraft.json", R"({"plBalls": ["one", "two"]})");
+  const GameTables& again = KeptGameTables(resources, "tables");
+  EXPECT_EQ(&again, &first);
+  EXPECT_EQ(again.plBalls.size(), 1u);
+  // Other content reads its own.
+  Resources fresh(content.root());
+  EXPECT_EQ(KeptGameTables(fresh, "tables").plBalls.size(), 2u);
+}
+
 // ---------------------------------------------------------------- the registries
 
 class Registries : public ::testing::Test {
