@@ -57,6 +57,7 @@ void AutoplayDriver::Update() {
     if (!started_ && (d->loadFlag || !d->ismenu)) {
       started_ = true;
       startTime_ = t.time;
+      if (const GlobalParam* r = GlobalParam::GetInstance()) startGold_ = r->score;
       startFrame_ = t.frameCount;
       outcomeStage = d->stagenumber;
       outcome.clear();
@@ -84,7 +85,7 @@ void AutoplayDriver::Finish(const std::string& how) {
   started_ = false;
   const GlobalParam* r = GlobalParam::GetInstance();
   battles.push_back({outcomeStage, aircraft_, how, battleSeconds, turns_, how == "clear" ? r->getGold : 0,
-                     r->score, r->maxScore});
+                     r->score, r->maxScore, startGold_});
 }
 
 void AutoplayDriver::WatchStalemate(const main& d) {
@@ -149,7 +150,8 @@ nlohmann::json AutoplayDriver::ToJson() const {
                     {"turns", b.turns},
                     {"reward", b.reward},
                     {"gold", b.gold},
-                    {"maxScore", b.maxScore}});
+                    {"maxScore", b.maxScore},
+                    {"startGold", b.startGold}});
   return {{"outcome", outcome},           {"stage", outcomeStage}, {"battleSeconds", battleSeconds},
           {"battleFrames", battleFrames}, {"turns", turns_},       {"missRounds", missRounds_},
           {"battles", std::move(list)}};

@@ -54,7 +54,8 @@ class AutoplayDriver : public Component {
     int turns = 0;
     int reward = 0;
     int gold = 0;
-    int maxScore = 0;  // the gold cap as the result opened
+    int maxScore = 0;   // the gold cap as the result opened
+    int startGold = 0;  // the gold held as the battle began (crates broken cost from it)
   };
   std::vector<Battle> battles;
 
@@ -92,6 +93,7 @@ class AutoplayDriver : public Component {
   int sceneFrames_ = 0;
   bool started_ = false;
   double startTime_ = 0;
+  int startGold_ = 0;  // the record's gold as the running battle began
   uint64_t startFrame_ = 0;
   double resultTime_ = 0;
 };

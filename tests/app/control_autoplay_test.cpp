@@ -111,12 +111,18 @@ TEST(AutoplayCampaign, FromTheTitleReachesStage3WithTheRecordAgreeing) {
     const bool clear = b["outcome"] == "clear";
     if (clear) cleared.insert(b["stage"].get<int>());
     EXPECT_EQ(b["reward"].get<int>() > 0, clear) << "a clear, and only a clear, pays";
-    // The gold at the result: the last known held to the cap, less the developments since,
-    // plus the reward, plus what the laboratory paid out in between (never less than nothing),
-    // less what productivity cost if it was bought in between.
-    int64_t paidOut = b["gold"].get<int64_t>() - gold - b["reward"].get<int64_t>();
+    // The gold as the battle began: the last known held to the cap, less the developments since,
+    // plus what the laboratory paid out in between (never less than nothing), less what
+    // productivity cost if it was bought in between.
+    int64_t paidOut = b["startGold"].get<int64_t>() - gold;
     EXPECT_GE(paidOut, -productivityCost);
     accrued += paidOut;
+    // In the battle the gold only falls by the crates broken, 10 each (never below nothing),
+    // and the clear adds its reward.
+    const int64_t kept = b["gold"].get<int64_t>() - b["reward"].get<int64_t>();
+    const int64_t lost = b["startGold"].get<int64_t>() - kept;
+    EXPECT_GE(lost, 0);
+    EXPECT_TRUE(lost % 10 == 0 || kept == 0) << "lost " << lost << " in the battle";
     gold = b["gold"].get<int64_t>();
     cap = b["maxScore"].get<int64_t>();
   }
