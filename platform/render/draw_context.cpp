@@ -302,7 +302,7 @@ bool DrawContext::Blit(const Texture& texture, SDL_Vertex v[4], bool upright, bo
   const int v0 = whole(std::floor(*std::min_element(vs, vs + 4)), th);
   const int u1 = whole(std::ceil(*std::max_element(us, us + 4)), tw);
   const int v1 = whole(std::ceil(*std::max_element(vs, vs + 4)), th);
-  const OpaqueOutline& outline = texture.OutlineOf(SDL_Rect{u0, v0, u1 - u0, v1 - v0});
+  const OpaqueOutline outline = texture.OutlineOf(SDL_Rect{u0, v0, u1 - u0, v1 - v0});
   return BlitPicture(frame_.surface(), clip, texture.surface(), placement, BlitTint{c.r, c.g, c.b, c.a},
                      &outline);
 }

@@ -36,7 +36,7 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 
 Texture::~Texture() { SDL_FreeSurface(surface_); }
 
-const OpaqueOutline& Texture::OutlineOf(const SDL_Rect& region) const {
+OpaqueOutline Texture::OutlineOf(const SDL_Rect& region) const {
   // A sheet holds a few dozen regions; a picture drawn in ever new pieces starts afresh.
   constexpr size_t kMostRegions = 512;
   if (outlinesVersion_ != version_ || outlines_.size() >= kMostRegions) {

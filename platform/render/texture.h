@@ -60,7 +60,7 @@ class Texture {
   uint32_t version() const { return version_; }
   void MarkChanged() { ++version_; }
   // Where `region` has texels that show, worked out once per region and version.
-  const OpaqueOutline& OutlineOf(const SDL_Rect& region) const;
+  OpaqueOutline OutlineOf(const SDL_Rect& region) const;
 
  private:
   Texture(SDL_Surface* surface, std::string name);
