@@ -33,10 +33,21 @@ halvion_web_library(date::date)
 
 include(cmake/sprite_pictures.cmake)
 
-# Exceptions carry content errors to the start-up check, as natively. Routines hand control
-# from one coroutine to the next by returning its handle, which wasm does as a tail call.
-add_compile_options(-fexceptions -mtail-call)
-add_link_options(-fexceptions -mtail-call)
+# Exceptions carry content errors to the start-up check, as natively. The page uses
+# WebAssembly's own (emscripten's C++ libraries for them come with its cache): caught the
+# JavaScript way, every call that may throw would go out to JavaScript and back through an
+# `invoke_` wrapper. The test suites catch them the JavaScript way, as the GoogleTest they link
+# (built by tools/web/build_deps.sh) was built. Routines hand control from one coroutine to the
+# next by returning its handle, which wasm does as a tail call.
+if(HALVION_TESTS)
+  set(halvion_web_exceptions -fexceptions)
+  set(halvion_web_catching "SHELL:-s DISABLE_EXCEPTION_CATCHING=0")
+else()
+  set(halvion_web_exceptions -fwasm-exceptions)
+  set(halvion_web_catching "")
+endif()
+add_compile_options(${halvion_web_exceptions} -mtail-call)
+add_link_options(${halvion_web_exceptions} -mtail-call ${halvion_web_catching})
 # The drawing code's SSE2 paths run on wasm SIMD through emscripten's SSE2 headers (every
 # browser with tail calls has it). Release builds are -O3, as CMake's default gives them.
 add_compile_options(-msimd128 -msse2)
@@ -112,7 +123,7 @@ function(halvion_web_page target)
                         LINK_DEPENDS "${halvion_staged};${web}/shell.html;${web}/page.js;${web}/library.js")
   target_link_options(${target} PRIVATE
     "SHELL:-s ALLOW_MEMORY_GROWTH=1" "SHELL:-s INITIAL_MEMORY=67108864" "SHELL:-s TOTAL_STACK=4194304"
-    "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s MINIFY_HTML=0" -lidbfs.js
+    "SHELL:-s FORCE_FILESYSTEM=1" "SHELL:-s MINIFY_HTML=0" -lidbfs.js
     "SHELL:--js-library ${web}/library.js"
     "SHELL:-s EXPORTED_FUNCTIONS=_main,_malloc,_free,_halvion_web_page_hidden,_halvion_web_page_shown,_halvion_web_scene,_halvion_web_input,_halvion_web_frames,_halvion_web_work_ms"
     "SHELL:-s EXPORTED_RUNTIME_METHODS=FS,ccall,addRunDependency,removeRunDependency,UTF8ToString"
@@ -124,6 +135,6 @@ endfunction()
 # The test suites built for the web run under node, reading the host's files directly.
 function(halvion_web_test target)
   target_link_options(${target} PRIVATE "SHELL:-s NODERAWFS=1" "SHELL:-s ALLOW_MEMORY_GROWTH=1"
-                      "SHELL:-s DISABLE_EXCEPTION_CATCHING=0" "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=node"
+                      "SHELL:-s EXIT_RUNTIME=1" "SHELL:-s ENVIRONMENT=node"
                       "SHELL:--js-library ${CMAKE_SOURCE_DIR}/app/web/library.js")
 endfunction()

@@ -292,7 +292,19 @@ bool DrawContext::Blit(const Texture& texture, SDL_Vertex v[4], bool upright, bo
   // What SDL has queued lies under this picture.
   frame_.Flush();
   const SDL_Color c = v[0].color;
-  return BlitPicture(frame_.surface(), clip, texture.surface(), placement, BlitTint{c.r, c.g, c.b, c.a});
+  // The texels the placement can read: the whole pixels around its texture corners (the
+  // fourth closing the parallelogram, as the blit closes it).
+  const Vector2 ta = placement.texOrigin, tb = placement.texAlongU, tc = placement.texAlongV;
+  const double us[4] = {ta.x, tb.x, tc.x, static_cast<double>(tb.x) + tc.x - ta.x};
+  const double vs[4] = {ta.y, tb.y, tc.y, static_cast<double>(tb.y) + tc.y - ta.y};
+  auto whole = [](double v, double size) { return static_cast<int>(std::clamp(v, 0.0, size)); };
+  const int u0 = whole(std::floor(*std::min_element(us, us + 4)), tw);
+  const int v0 = whole(std::floor(*std::min_element(vs, vs + 4)), th);
+  const int u1 = whole(std::ceil(*std::max_element(us, us + 4)), tw);
+  const int v1 = whole(std::ceil(*std::max_element(vs, vs + 4)), th);
+  const OpaqueOutline outline = texture.OutlineOf(SDL_Rect{u0, v0, u1 - u0, v1 - v0});
+  return BlitPicture(frame_.surface(), clip, texture.surface(), placement, BlitTint{c.r, c.g, c.b, c.a},
+                     &outline);
 }
 
 void DrawContext::Fill(const SDL_Vertex v[4], bool upright) {

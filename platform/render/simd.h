@@ -4,4 +4,7 @@
 #if defined(__SSE2__) && !defined(HALVION_NO_SIMD)
 #define HALVION_SSE2 1
 #include <emmintrin.h>
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>  // the page's own lane operations where SSE2 has none
+#endif
 #endif

@@ -1,8 +1,10 @@
 #include "platform/render/sprite_blit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "platform/render/pixel_blend.h"
@@ -77,9 +79,13 @@ enum class Walk { Any, Upright, Right, Left };
 #if defined(HALVION_SSE2)
 // Lane by lane a · b, both below 2^32 and the product too.
 inline __m128i Multiply32(__m128i a, __m128i b) {
+#if defined(__wasm_simd128__)
+  return (__m128i)wasm_i32x4_mul((v128_t)a, (v128_t)b);  // one instruction in WebAssembly, which SSE2 lacks
+#else
   const __m128i even = _mm_mul_epu32(a, b);
   const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(a, 32), _mm_srli_epi64(b, 32));
   return _mm_unpacklo_epi32(_mm_shuffle_epi32(even, 0x08), _mm_shuffle_epi32(odd, 0x08));
+#endif
 }
 #endif
 
@@ -265,11 +271,68 @@ bool Regular(const Axis& axis) {
   return true;
 }
 
+// The outline's sides as conditions on a frame row: pixel x of the row may show a texel only
+// where slope · x + value ≤ 0 for every side. Per side, the column where the row leaves its
+// half-plane (an end for a rising side, a start for a falling one), moving on linearly a row
+// down; a flat side leaves out whole rows while its value is above 0. Unused places hold
+// bounds that cut nothing.
+struct RowSides {
+  static constexpr double kNone = std::numeric_limits<double>::infinity();
+  std::array<double, 4> ends{kNone, kNone, kNone, kNone}, endsPerRow{};
+  std::array<double, 4> starts{-kNone, -kNone, -kNone, -kNone}, startsPerRow{};
+  std::array<double, 4> flats{-kNone, -kNone, -kNone, -kNone}, flatsPerRow{};
+  // The box of the showing texels in box units, on each axis.
+  double uLo, uHi, vLo, vHi;
+  void Narrow(double& from, double& to) {
+    for (int i = 0; i < 4; ++i) {
+      to = std::min(to, ends[i]);
+      from = std::max(from, starts[i]);
+      to = flats[i] > 0 ? from : to;
+      ends[i] += endsPerRow[i];
+      starts[i] += startsPerRow[i];
+      flats[i] += flatsPerRow[i];
+    }
+  }
+};
+
+// Box position (bu, bv) shows texel shift + b / scale on each axis: exactly that texel's square
+// on a plain axis, within a cell of it on a resized one (the cell's centre is picked), so each
+// side is moved out by that much, plus a sixteenth for the fixed-point steps along a row.
+RowSides ToRows(const OpaqueOutline& outline, const Axis& across, const Axis& down, double mux, double mvx,
+                double muy, double mvy, double uBase, double vBase) {
+  const double slackU = (across.step != 1 << kFraction || across.scale != 1 ? 1.0 : 0.0) + 1.0 / 16;
+  const double slackV = (down.step != 1 << kFraction || down.scale != 1 ? 1.0 : 0.0) + 1.0 / 16;
+  RowSides rows;
+  rows.uLo = std::max(across.lo, (outline.uLo - across.shift) * across.scale - slackU);
+  rows.uHi = std::min(across.hi, (outline.uHi - across.shift) * across.scale + slackU);
+  rows.vLo = std::max(down.lo, (outline.vLo - down.shift) * down.scale - slackV);
+  rows.vHi = std::min(down.hi, (outline.vHi - down.shift) * down.scale + slackV);
+  for (const OpaqueOutline::Side& side : outline.slanted) {
+    const double a = side.a / across.scale, b = side.b / down.scale;
+    const double c =
+        side.c - side.a * across.shift - side.b * down.shift + std::fabs(a) * slackU + std::fabs(b) * slackV;
+    const double slope = a * mux + b * mvx, value = a * uBase + b * vBase - c, perRow = a * muy + b * mvy;
+    const size_t i = &side - outline.slanted.data();
+    if (std::fabs(slope) < 1e-9) {
+      rows.flats[i] = value;
+      rows.flatsPerRow[i] = perRow;
+    } else if (slope > 0) {
+      rows.ends[i] = -value / slope;
+      rows.endsPerRow[i] = -perRow / slope;
+    } else {
+      rows.starts[i] = -value / slope;
+      rows.startsPerRow[i] = -perRow / slope;
+    }
+  }
+  return rows;
+}
+
 }  // namespace
 
 bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture,
-                 const BlitPlacement& placement, BlitTint tint) {
+                 const BlitPlacement& placement, BlitTint tint, const OpaqueOutline* outline) {
   if (!target || !texture || tint.a == 0) return true;
+  if (outline && outline->empty) return true;
   if (texture->w > kMaxTextureSide || texture->h > kMaxTextureSide) return false;
   const Vector2 o = placement.origin;
   const double ax = placement.alongU.x - o.x, ay = placement.alongU.y - o.y;
@@ -349,19 +412,35 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
   // Box position at the centre of pixel x on row y: base + m·x (x counted from 0).
   double uBase = bu0 + mux * (0.5 - o.x) + muy * (y0 + 0.5 - o.y);
   double vBase = bv0 + mvx * (0.5 - o.x) + mvy * (y0 + 0.5 - o.y);
+  RowSides sides;
+  if (outline) sides = ToRows(*outline, across, down, mux, mvx, muy, mvy, uBase, vBase);
+  // Frame columns [from, to) as whole pixels: both ends lie in [clipX0, clipX1], so truncation
+  // is a floor here.
+  auto toPixels = [&](double from, double to, int& x0, int& x1) {
+    x0 = static_cast<int>(from), x1 = static_cast<int>(to);
+    x0 += x0 < from;
+    x1 += x1 < to;
+    x1 = std::min(x1, clipX1);
+  };
   for (int y = y0; y < y1; ++y, uBase += muy, vBase += mvy) {
+    // Where the outline lets the row show anything (every row, as its sides move on a row).
+    double cutFrom = clipX0, cutTo = clipX1;
+    if (outline) {
+      Narrow(uBase, mux, inverseU, sides.uLo, sides.uHi, cutFrom, cutTo);
+      Narrow(vBase, mvx, inverseV, sides.vLo, sides.vHi, cutFrom, cutTo);
+      sides.Narrow(cutFrom, cutTo);
+      if (cutFrom >= cutTo) continue;
+    }
     double from = clipX0, to = clipX1;
     Narrow(uBase, mux, inverseU, across.lo, across.hi, from, to);
     Narrow(vBase, mvx, inverseV, down.lo, down.hi, from, to);
     if (from >= to) continue;
-    // Both ends lie in [clipX0, clipX1], so truncation is a floor here.
-    int x0 = static_cast<int>(from), x1 = static_cast<int>(to);
-    x0 += x0 < from;
-    x1 += x1 < to;
-    x1 = std::min(x1, clipX1);
+    int x0, x1;
+    toPixels(from, to, x0, x1);
     if (x0 >= x1) continue;
     // Fixed-point positions step linearly, so checking both ends keeps every read of the
-    // row inside the box.
+    // row inside the box. They are counted from the row's start in the box whether or not
+    // the outline cuts the row, so the outline changes no texel picked.
     const int first = x0;
     const int64_t u0 = Round((uBase + mux * first) * kOne), v0 = Round((vBase + mvx * first) * kOne);
     auto inside = [&](int x) {
@@ -369,14 +448,17 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
       const int64_t v = v0 + static_cast<int64_t>(dv) * (x - first);
       return u >= uMin && u < uMax && v >= vMin && v < vMax;
     };
-    int64_t uStart = u0, vStart = v0;
-    while (x0 < x1 && !inside(x1 - 1)) --x1;
-    while (x0 < x1 && !inside(x0)) {
-      ++x0;
-      uStart += du;
-      vStart += dv;
+    if (outline) {
+      int cut0, cut1;
+      toPixels(cutFrom, cutTo, cut0, cut1);
+      x0 = std::max(x0, cut0);
+      x1 = std::min(x1, cut1);
     }
+    while (x0 < x1 && !inside(x1 - 1)) --x1;
+    while (x0 < x1 && !inside(x0)) ++x0;
     if (x0 >= x1) continue;
+    const int64_t uStart = u0 + static_cast<int64_t>(du) * (x0 - first);
+    const int64_t vStart = v0 + static_cast<int64_t>(dv) * (x0 - first);
     uint32_t* d = reinterpret_cast<uint32_t*>(frame + static_cast<ptrdiff_t>(y) * target->pitch) + x0;
     span(d, x1 - x0, lookup, static_cast<int32_t>(uStart), static_cast<int32_t>(vStart), du, dv, tint);
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/math.h"
+#include "platform/render/opaque_outline.h"
 
 namespace halvion {
 
@@ -33,8 +34,9 @@ struct BlitPlacement {
 
 // Draws `texture` (RGBA32) into `target` (RGBA32) inside `clip`. False, with nothing drawn,
 // when the placement has no area, or the texture is too large or shrunk too far (over 2,048
-// texels a pixel) for the fixed-point mapping.
+// texels a pixel) for the fixed-point mapping. `outline`, when given, must hold every showing
+// texel of the region the placement shows: frame rows are cut to it.
 bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* texture,
-                 const BlitPlacement& placement, BlitTint tint);
+                 const BlitPlacement& placement, BlitTint tint, const OpaqueOutline* outline = nullptr);
 
 }  // namespace halvion

@@ -36,6 +36,21 @@ Texture::Texture(SDL_Surface* surface, std::string name)
 
 Texture::~Texture() { SDL_FreeSurface(surface_); }
 
+OpaqueOutline Texture::OutlineOf(const SDL_Rect& region) const {
+  // A sheet holds a few dozen regions; a picture drawn in ever new pieces starts afresh.
+  constexpr size_t kMostRegions = 512;
+  if (outlinesVersion_ != version_ || outlines_.size() >= kMostRegions) {
+    outlines_.clear();
+    outlinesVersion_ = version_;
+  }
+  for (const RegionOutline& known : outlines_)
+    if (known.region.x == region.x && known.region.y == region.y && known.region.w == region.w &&
+        known.region.h == region.h)
+      return known.outline;
+  outlines_.push_back(RegionOutline{region, OpaqueOutline::Of(surface(), region)});
+  return outlines_.back().outline;
+}
+
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {
   if (!surface) return nullptr;
   SDL_Surface* rgba = surface;

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/render/opaque_outline.h"
 
 namespace halvion {
 
@@ -56,6 +59,8 @@ class Texture {
   uint64_t id() const { return id_; }
   uint32_t version() const { return version_; }
   void MarkChanged() { ++version_; }
+  // Where `region` has texels that show, worked out once per region and version.
+  OpaqueOutline OutlineOf(const SDL_Rect& region) const;
 
  private:
   Texture(SDL_Surface* surface, std::string name);
@@ -66,6 +71,12 @@ class Texture {
   std::string name_;
   uint64_t id_;
   uint32_t version_ = 0;
+  struct RegionOutline {
+    SDL_Rect region;
+    OpaqueOutline outline;
+  };
+  mutable std::vector<RegionOutline> outlines_;
+  mutable uint32_t outlinesVersion_ = 0;
 };
 
 }  // namespace halvion

@@ -12,17 +12,7 @@ fi
 for f in halvion.html halvion.js halvion.wasm halvion.data content/scenes; do
   [ -e "$page/$f" ] || { echo "the page in $page is incomplete: no $f (tools/halvion.sh web-build)" >&2; exit 1; }
 done
-browser="$(command -v chromium || true)"
-[ -n "$browser" ] || { echo "no chromium on PATH (apt-get install chromium)" >&2; exit 1; }
-
-# playwright-core from npm, as the lock file pins it, installed again only when the lock changes.
-mkdir -p "$work"
-lock="$here/tests/web/package-lock.json"
-stamp="$work/node_modules/.halvion-lock"
-if [ ! -f "$stamp" ] || ! cmp -s "$lock" "$stamp"; then
-  cp "$here/tests/web/package.json" "$lock" "$work/"
-  (cd "$work" && npm ci --no-audit --no-fund --loglevel=error)
-  cp "$lock" "$stamp"
-fi
+source "$here/tools/web/browser_setup.sh"
+browser_setup "$work"
 cp "$here/tests/web/browser_test.mjs" "$work/"
 exec node "$work/browser_test.mjs" --page "$page" --game "$game" --browser "$browser" --work "$work"
