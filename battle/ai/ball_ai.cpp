@@ -1,5 +1,8 @@
 // The enemy AI of a unit: InputEnemy with its state steps, Esc and RandomMove. The decisions
 // are the plain rules of ai_rules.h; this file gathers the values and applies the answers.
+#include <algorithm>
+#include <cmath>
+
 #include "battle/ai/ai_rules.h"
 #include "battle/ai/enemy_ai.h"
 #include "battle/control/autoplay.h"
@@ -8,6 +11,7 @@
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/physics2d_kai.h"
 #include "platform/random.h"
 #include "platform/scene/time.h"
@@ -305,13 +309,31 @@ void ScanStep(ball& u, baseUnit& target, float force) {
   if (u.enemyCount >= 7) GoMove(u);
 }
 
-// Something other than a unit lies within `reach` straight ahead: a wall or an obstacle.
+// The craft's round body's radius in world units (none without a round collider).
+float BodyRadius(ball& u) {
+  auto* c = u.gameObject().GetComponent<CircleCollider2D>();
+  if (!c) return 0;
+  Vector3 s = u.transform().lossyScale();
+  return c->radius() * std::max(std::fabs(s.x), std::fabs(s.y));
+}
+
+// Where the flank lines run, as a share of the body's radius.
+constexpr float kFlank = 0.9f;
+
+// Something other than a unit lies within `reach` ahead of the craft's body: a wall or an
+// obstacle. Cast along its centre and along both its flanks, since a crate's corner the centre
+// line passes by still catches the body and holds it as a wall would. The flank lines start a
+// little inside the body's edge, so a wall the craft slides along beside it does not count.
 bool WallAhead(ball& u, float reach) {
-  Vector2 from = Pos(u);
-  int hits = Cast(u, from, from + ClassTool::AddArrow(u.transform().rotation(), reach));
-  for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
-    GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
-    if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+  float rotation = u.transform().rotation();
+  Vector2 forward = ClassTool::AddArrow(rotation, reach);
+  Vector2 side = ClassTool::AddArrow(rotation + 90, kFlank * BodyRadius(u));
+  for (Vector2 from : {Pos(u), Pos(u) + side, Pos(u) - side}) {
+    int hits = Cast(u, from, from + forward);
+    for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
+      GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
+      if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+    }
   }
   return false;
 }

@@ -33,7 +33,13 @@ struct WallCase {
   bool targetless = false;  // every enemy far out of reach: the craft has no target
   // Turning alone does not free it (it turns back to the wall): it must get away from the spot.
   bool mustMove = false;
+  // Frames it may take to get free, when less than the usual: a craft pinned for most of its
+  // turn wastes that turn, and one pinned the same way every turn never fights.
+  int within = 0;
 };
+
+// Part of a craft's turn (about 230 frames at full AP) that it may spend pinned.
+constexpr int kPinnedTurn = 120;
 
 // Frames a craft that must get away is left to come to rest first.
 constexpr int kSettleFrames = 90;
@@ -99,7 +105,9 @@ TEST_P(AiWall, CraftGetsOffTheWall) {
         if (c.mustMove) return moved;
         return p->enemyAction == EnemyAction::Attack || turned > 30 || moved;
       },
-      c.mustMove ? 900 : 400);
+      c.within > 0 ? c.within
+      : c.mustMove ? 900
+                   : 400);
   EXPECT_TRUE(free) << c.what << ": still pinned at (" << p->transform().position().x << ", "
                     << p->transform().position().y << ") heading " << p->transform().rotation() << " state "
                     << static_cast<int>(p->enemyAction);
@@ -135,6 +143,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AiWall,
                                       {5.5f, -0.55f},
                                       false,
                                       true},
+                             // Its centre line passing just by a crate's corner that its body is
+                             // pressed on: a look along the centre alone sees no wall ahead.
+                             WallCase{"fighter moving, pressed on a crate's corner",
+                                      "FighterOnACratesCorner",
+                                      EnemyAction::Move,
+                                      true,
+                                      {-1.295f, 2.01f},
+                                      184,
+                                      {5.5f, -0.55f},
+                                      false,
+                                      false,
+                                      kPinnedTurn},
                              // No target in reach: the craft circles forward, here into a crate.
                              WallCase{"no target, circling into a crate",
                                       "NoTargetCirclingIntoACrate",
