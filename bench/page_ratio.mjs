@@ -5,10 +5,9 @@
 //   node page_ratio.mjs --page DIR --bench AUTOPLAY_BENCH --browser CHROMIUM [--pairs N]
 // playwright-core must be importable (bench/page_ratio.sh sets that up).
 import { spawnSync } from "node:child_process";
-import fs from "node:fs";
-import http from "node:http";
-import path from "node:path";
 import { chromium } from "playwright-core";
+
+import { servePage } from "./page_server.mjs";  // copied beside this script
 
 const options = { pairs: "5" };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
@@ -19,19 +18,7 @@ for (const key of ["page", "bench", "browser"]) {
   }
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const pageRoot = path.resolve(options.page);
-const server = http.createServer((request, response) => {
-  const file = path.join(pageRoot, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
-  if (!file.startsWith(pageRoot + path.sep)) return void response.writeHead(403).end();
-  fs.readFile(file, (error, data) => {
-    if (error) return void response.writeHead(404).end();
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(options.page);
 
 const median = (values) => {
   const sorted = [...values].sort((a, b) => a - b);

@@ -7,5 +7,5 @@ page="${1:?page folder (build/web)}" bench="${2:?autoplay_bench of a release bui
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/tools/web/browser_setup.sh"
 browser_setup "$work"
-cp "$here/bench/page_ratio.mjs" "$work/"
+cp "$here/bench/page_ratio.mjs" "$here/tools/web/page_server.mjs" "$work/"
 exec node "$work/page_ratio.mjs" --page "$page" --bench "$bench" --browser "$browser"

@@ -1,8 +1,7 @@
 #pragma once
 // The bare Box2D references the battle benchmarks time the game against: a world holding the
 // same bodies with the same layer filter, either copied fresh (RawCopy) or following the game's
-// world body for body as bodies are made and destroyed (RawMirror), and a clock of this
-// thread's processor time.
+// world body for body as bodies are made and destroyed (RawMirror).
 #include <box2d/box2d.h>
 #include <time.h>
 
@@ -12,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/cpu_clock.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/physics2d.h"
@@ -19,18 +19,6 @@
 namespace halvion::bench {
 
 inline constexpr float kRawStep = 0.02f;  // the game's fixed physics step
-
-// This thread's CPU time: other builds sharing the machine take wall time from both sides of a
-// ratio unevenly, but not this.
-struct CpuClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<CpuClock, duration>;
-  static time_point now() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return time_point(duration(static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec));
-  }
-};
 
 // The game's layer matrix, read from each fixture's layer kept in its user data.
 class LayerFilter : public b2ContactFilter {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/cpu_clock.h"
 #include "platform/content/content_loader.h"
 #include "platform/content/resources.h"
 #include "platform/random.h"
@@ -79,25 +80,13 @@ void BM_Frame1000Sprites200Texts(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// The thread's processor time: other work on a shared machine weighs less on it than on the
-// wall clock, for both sides alike.
-struct ThreadClock {
-  using duration = std::chrono::nanoseconds;
-  using time_point = std::chrono::time_point<ThreadClock, duration>;
-  static time_point now() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return time_point(duration(static_cast<int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec));
-  }
-};
-
 // The turned crowd drawn by the game's own blit against the same frame drawn through SDL's
 // copies (the reference), frames taken in turn, each side in the thread's processor time; the
 // figure is own / SDL, median of 5.
 void BM_TurnedCrowdBlitRatio(benchmark::State& state) {
   Scene own = Build(Pose::Turned, QuadDrawing::Blit);
   Scene sdl = Build(Pose::Turned, QuadDrawing::SdlCopies);
-  using Clock = ThreadClock;
+  using Clock = bench::CpuClock;
   Clock::duration ownTime{}, sdlTime{};
   for (auto _ : state) {
     own.world->MakeCurrent();

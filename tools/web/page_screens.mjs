@@ -5,9 +5,10 @@
 //   node page_screens.mjs --page DIR --browser CHROMIUM --out DIR [--sizes 800x600,1280x720,390x844]
 // playwright-core must be importable (tools/web/page_screens.sh sets that up).
 import fs from "node:fs";
-import http from "node:http";
 import path from "node:path";
 import { chromium } from "playwright-core";
+
+import { servePage } from "./page_server.mjs";  // copied beside this script
 
 const options = { sizes: "800x600,1280x720,390x844" };
 for (let i = 2; i + 1 < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, "")] = process.argv[i + 1];
@@ -18,19 +19,7 @@ for (const key of ["page", "browser", "out"]) {
   }
 }
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-const pageRoot = path.resolve(options.page);
-const server = http.createServer((request, response) => {
-  const file = path.join(pageRoot, path.normalize(decodeURIComponent(new URL(request.url, "http://x").pathname)));
-  if (!file.startsWith(pageRoot + path.sep)) return void response.writeHead(403).end();
-  fs.readFile(file, (error, data) => {
-    if (error) return void response.writeHead(404).end();
-    response.writeHead(200, { "content-type": types[path.extname(file)] || "application/octet-stream" });
-    response.end(data);
-  });
-});
-await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
-const origin = `http://127.0.0.1:${server.address().port}`;
+const { server, origin } = await servePage(options.page);
 fs.mkdirSync(options.out, { recursive: true });
 
 const frames = (page) => page.evaluate(() => Module.ccall("halvion_web_frames", "number", [], []));

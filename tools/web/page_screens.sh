@@ -7,5 +7,5 @@ work="${3:-${TMPDIR:-/tmp}/halvion-page-screens}" sizes="${4:-800x600,1280x720,3
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$here/tools/web/browser_setup.sh"
 browser_setup "$work"
-cp "$here/tools/web/page_screens.mjs" "$work/"
+cp "$here/tools/web/page_screens.mjs" "$here/tools/web/page_server.mjs" "$work/"
 exec node "$work/page_screens.mjs" --page "$page" --browser "$browser" --out "$(realpath -m "$out")" --sizes "$sizes"
