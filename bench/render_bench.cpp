@@ -16,6 +16,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/sprite_sheets.h"
+#include "platform/render/sprite_span.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/world.h"
 
@@ -82,12 +83,14 @@ BENCHMARK(BM_Frame1000Sprites200Texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::
 
 // The turned crowd drawn by the game's own blit against the same frame drawn through SDL's
 // copies (the reference), frames taken in turn, each side in the thread's processor time; the
-// figure is own / SDL, median of 5.
+// figure is own / SDL, median of 5. `ratio_four` is the own blit held to its four-pixel rows
+// (as on a processor without AVX2, and in the page), timed in the same turns.
 void BM_TurnedCrowdBlitRatio(benchmark::State& state) {
   Scene own = Build(Pose::Turned, QuadDrawing::Blit);
+  Scene four = Build(Pose::Turned, QuadDrawing::Blit);
   Scene sdl = Build(Pose::Turned, QuadDrawing::SdlCopies);
   using Clock = bench::CpuClock;
-  Clock::duration ownTime{}, sdlTime{};
+  Clock::duration ownTime{}, fourTime{}, sdlTime{};
   for (auto _ : state) {
     own.world->MakeCurrent();
     auto t0 = Clock::now();
@@ -96,13 +99,22 @@ void BM_TurnedCrowdBlitRatio(benchmark::State& state) {
     sdl.world->MakeCurrent();
     sdl.world->Tick(1.0f / 30);
     auto t2 = Clock::now();
+    four.world->MakeCurrent();
+    sprite_span::AllowWide(false);
+    auto t3 = Clock::now();
+    four.world->Tick(1.0f / 30);
+    auto t4 = Clock::now();
+    sprite_span::AllowWide(true);
     ownTime += t1 - t0;
     sdlTime += t2 - t1;
+    fourTime += t4 - t3;
   }
   double n = static_cast<double>(state.iterations());
   state.counters["own_ms"] = std::chrono::duration<double, std::milli>(ownTime).count() / n;
   state.counters["sdl_ms"] = std::chrono::duration<double, std::milli>(sdlTime).count() / n;
   state.counters["ratio"] = std::chrono::duration<double>(ownTime) / std::chrono::duration<double>(sdlTime);
+  state.counters["ratio_four"] =
+      std::chrono::duration<double>(fourTime) / std::chrono::duration<double>(sdlTime);
 }
 BENCHMARK(BM_TurnedCrowdBlitRatio)
     ->Iterations(40)

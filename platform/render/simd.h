@@ -8,3 +8,8 @@
 #include <wasm_simd128.h>  // the page's own lane operations where SSE2 has none
 #endif
 #endif
+// Whether the eight-pixel AVX2 rows are built beside them, picked at run time on processors
+// that have AVX2 (x86-64 native builds only; the page keeps its four-pixel rows).
+#if defined(HALVION_SSE2) && defined(__x86_64__) && !defined(__EMSCRIPTEN__) && defined(__GNUC__)
+#define HALVION_AVX2_DISPATCH 1
+#endif

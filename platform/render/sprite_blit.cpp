@@ -9,6 +9,7 @@
 
 #include "platform/render/pixel_blend.h"
 #include "platform/render/simd.h"
+#include "platform/render/sprite_span.h"
 
 namespace halvion {
 namespace {
@@ -60,17 +61,7 @@ inline void Put4(uint32_t* d, __m128i s) {
 }
 #endif
 
-// Texel addresses by position: a row start per texture row and a byte offset per column,
-// each counted from the box the picture shows (so a resized grid maps through them too).
-struct Lookup {
-  const uint8_t* const* rows;
-  const int32_t* columns;
-  // The same worked out: box cell i of an axis reads texel (i · step + step / 2) >> 16 on from
-  // the texel at `corner`, box rows `pitch` texels apart.
-  const uint32_t* corner;
-  int32_t pitch;
-  uint32_t stepU, stepV;
-};
+using sprite_span::Lookup;
 
 // How texture positions move along a frame row: anywhere (turned), along one texture row
 // (upright), or one texel right or left per pixel on one row (upright, full size).
@@ -188,15 +179,21 @@ void Span(uint32_t* d, int count, const Lookup& at, int32_t u, int32_t v, int32_
     Put(d + i, s);
   }
 }
-using SpanFunction = void (*)(uint32_t*, int, const Lookup&, int32_t, int32_t, int32_t, int32_t, BlitTint);
+using SpanFunction = sprite_span::Function;
 
 // `plainColumns`: box column i is texture column i (no resized grid), so a full-size upright
 // walk reads neighbouring texels.
 template <bool kTinted>
 SpanFunction PickSpan(bool oneRow, bool plainColumns, bool workedOut, bool stepped, int32_t du) {
-  if (!oneRow && workedOut) return stepped ? SpanWorkedOut<kTinted, true> : SpanWorkedOut<kTinted, false>;
+  if (!oneRow && workedOut) {
+    if (const SpanFunction wide = sprite_span::WideWorkedOut(kTinted, stepped)) return wide;
+    return stepped ? SpanWorkedOut<kTinted, true> : SpanWorkedOut<kTinted, false>;
+  }
   if (!oneRow) return Span<kTinted, Walk::Any>;
-  if (plainColumns && du == 1 << kFraction) return Span<kTinted, Walk::Right>;
+  if (plainColumns && du == 1 << kFraction) {
+    if (const SpanFunction wide = sprite_span::WideRight(kTinted)) return wide;
+    return Span<kTinted, Walk::Right>;
+  }
   if (plainColumns && du == -(1 << kFraction)) return Span<kTinted, Walk::Left>;
   return Span<kTinted, Walk::Upright>;
 }
@@ -283,15 +280,20 @@ struct RowSides {
   std::array<double, 4> flats{-kNone, -kNone, -kNone, -kNone}, flatsPerRow{};
   // The box of the showing texels in box units, on each axis.
   double uLo, uHi, vLo, vHi;
-  void Narrow(double& from, double& to) {
+  // Narrows [from, to) to this row and moves on to the next; false when a flat side leaves
+  // the whole row out. Pairwise, so the four sides' bounds do not wait on each other.
+  bool Narrow(double& from, double& to) {
+    const double end = std::min(std::min(ends[0], ends[1]), std::min(ends[2], ends[3]));
+    const double start = std::max(std::max(starts[0], starts[1]), std::max(starts[2], starts[3]));
+    const double flat = std::max(std::max(flats[0], flats[1]), std::max(flats[2], flats[3]));
+    to = std::min(to, end);
+    from = std::max(from, start);
     for (int i = 0; i < 4; ++i) {
-      to = std::min(to, ends[i]);
-      from = std::max(from, starts[i]);
-      to = flats[i] > 0 ? from : to;
       ends[i] += endsPerRow[i];
       starts[i] += startsPerRow[i];
       flats[i] += flatsPerRow[i];
     }
+    return !(flat > 0);
   }
 };
 
@@ -428,8 +430,7 @@ bool BlitPicture(SDL_Surface* target, const SDL_Rect& clip, const SDL_Surface* t
     if (outline) {
       Narrow(uBase, mux, inverseU, sides.uLo, sides.uHi, cutFrom, cutTo);
       Narrow(vBase, mvx, inverseV, sides.vLo, sides.vHi, cutFrom, cutTo);
-      sides.Narrow(cutFrom, cutTo);
-      if (cutFrom >= cutTo) continue;
+      if (!sides.Narrow(cutFrom, cutTo) || cutFrom >= cutTo) continue;
     }
     double from = clipX0, to = clipX1;
     Narrow(uBase, mux, inverseU, across.lo, across.hi, from, to);
