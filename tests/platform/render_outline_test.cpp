@@ -111,8 +111,9 @@ TEST(OpaqueOutline, HoldsEveryShowingTexelAndCutsClearCorners) {
 }
 
 // Placements of every kind the game makes: turned at one texel a pixel, turned copies
-// resized to a grid (with the rotator's half-cell offsets), upright and mirrored grids,
-// skewed and shrunk ones, tinted or not, some across the frame's edges and the clip.
+// resized to a grid (with the rotator's half-cell offsets), upright, eighth-turned (an
+// outline side then runs along the frame rows) and mirrored grids, skewed and shrunk ones,
+// tinted or not, some across the frame's edges and the clip.
 TEST(OpaqueOutline, BlitCutToTheOutlineDrawsExactlyWhatItDrawsWithout) {
   const SurfacePtr sheet = DiamondSheet();
   const OpaqueOutline outline = OpaqueOutline::Of(sheet.get(), kRegion);
@@ -122,7 +123,7 @@ TEST(OpaqueOutline, BlitCutToTheOutlineDrawsExactlyWhatItDrawsWithout) {
   int drawn = 0;
   for (int i = 0; i < 400; ++i) {
     const int kind = i % 5;
-    const double heading = kind == 2 ? 90.0 * (i % 4) : range(0, 360);
+    const double heading = kind == 2 ? 45.0 * (i % 8) : range(0, 360);
     const double scale = kind == 0 ? 1 : kind == 4 ? range(0.1, 0.5) : range(0.5, 3.2);
     const double c = std::cos(heading * M_PI / 180), s = std::sin(heading * M_PI / 180);
     const double w = kRegion.w * scale * (kind == 3 ? range(0.6, 1.5) : 1), h = kRegion.h * scale;
