@@ -120,10 +120,11 @@ HALVION_WIDE void WorkedOut8(uint32_t* d, int count, const Lookup& at, int32_t u
   }
 }
 
-// Upright at one texel a pixel: a row's texels lie side by side in the texture.
+// Upright at one texel a pixel: a row's texels lie side by side in the texture (the steps
+// are one texel along and none down).
 template <bool kTinted>
-HALVION_WIDE void Right8(uint32_t* d, int count, const Lookup& at, int32_t u, int32_t v, int32_t du,
-                         int32_t dv, BlitTint tint) {
+HALVION_WIDE void Right8(uint32_t* d, int count, const Lookup& at, int32_t u, int32_t v, int32_t /*du*/,
+                         int32_t /*dv*/, BlitTint tint) {
   const auto* texels = reinterpret_cast<const int*>(at.rows[v >> kFraction] + at.columns[u >> kFraction]);
   const __m256i tints =
       _mm256_set1_epi64x(static_cast<int64_t>(tint.r) | static_cast<int64_t>(tint.g) << 16 |
