@@ -290,6 +290,52 @@ TEST(BossParts, TheLastBossStageFightsWithItsParts) {
   EXPECT_TRUE(b.Until([&] { return d->clearFlag; }, 120)) << "the last boss's fall clears the stage";
 }
 
+// A part shot down fires nothing more: not the rest of a storm it is in the middle of (its
+// routines end with it), nor a volley of its own in the frame of the hit, though the object
+// itself stays until the frame's end. The shots already out fly on.
+TEST(BossParts, APartShotDownFiresNoMore) {
+  struct Case {
+    const char* name;
+    bool midStorm;  // else hit by a shot in the physics step, with its slot ready to fire
+  };
+  for (Case c : {Case{"in the middle of its storm", true}, Case{"as its slot is ready", false}}) {
+    SCOPED_TRACE(c.name);
+    BossBattle b;
+    b.Begin();
+    std::vector<Ref<parts>> gunners;
+    for (const Ref<parts>& p : b.pieces)
+      if (!p->prBullet.empty()) gunners.push_back(p);
+    ASSERT_FALSE(gunners.empty());
+    if (c.midStorm) {
+      b.boss->attackPattern = 0;
+      b.Frames(3);
+      for (const Ref<parts>& p : gunners)
+        ASSERT_GT(b.ShotsOf(p.get()), 0) << p->gameObject().name << " is not firing";
+      for (const Ref<parts>& p : gunners) {
+        DamegeInfo d(100000, {}, DefAction::None);
+        p->SetAcc(d);
+      }
+    } else {
+      // Shots touching each part already: they strike in the next frame's first step, and
+      // the boss's plan then asks its parts to fire in that frame's update.
+      for (const Ref<parts>& p : gunners) {
+        ASSERT_LT(p->prWeapon.interval, 0) << p->gameObject().name << " is not ready to fire";
+        b.ShootAt(p.get(), 100000, 0.2f);
+      }
+      b.boss->attackPattern = 0;
+    }
+    std::vector<Ref<commonShot>> out;
+    for (commonShot* s : b.w->FindObjectsOfType<commonShot>()) out.push_back(s);
+    for (int i = 0; i < 20; ++i) {
+      b.Frames(1);
+      for (const Ref<parts>& p : gunners) ASSERT_FALSE(p) << "a part outlived its fall";
+      for (commonShot* s : b.w->FindObjectsOfType<commonShot>())
+        EXPECT_NE(std::find(out.begin(), out.end(), Ref<commonShot>(s)), out.end())
+            << s->gameObject().name << " fired " << i + 1 << " frames after its part was shot down";
+    }
+  }
+}
+
 // The boss's hull stops a craft whether its parts are on or shot off: a destroyed part takes
 // only its own shape off the boss's body. The craft is flown at the centre along the line
 // through where each part sits, and once through a gap between them.
