@@ -15,7 +15,7 @@ namespace halvion::testing {
 
 class BossFight : public ScenarioBattle {
  public:
-  ball* boss = nullptr;
+  ball* boss = nullptr;            // as taken; gone with the boss (hold a Ref to outlive it)
   std::vector<Ref<parts>> pieces;  // the boss's parts as it came; a destroyed one reads null
 
   // Opens stage `stage` as a campaign reaches it (past the first start, the director's stage
