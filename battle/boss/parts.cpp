@@ -34,6 +34,9 @@ void parts::Start() {
 void parts::Update() {
   BattleHost* director = m.get();
   if (!director || !director->Fighting() || director->Frozen()) return;
+  // Down earlier in this frame (a hit in the physics step): it goes at the frame's end and
+  // fires nothing more.
+  if (gameObject().destroyRequested()) return;
   ball* boss = parent.get();
   if (boss && boss->life <= 0) {
     Lost();
@@ -83,7 +86,12 @@ Routine parts::DanmakuOver3(TemplateRef bullet, int n) {
 }
 Routine parts::DanmakuOver4(TemplateRef bullet, int n) { co_return; }
 
-void parts::Lost() { world().Destroy(&gameObject()); }
+void parts::Lost() {
+  // The object itself goes at the end of the frame; its storms stop now, so a part shot down
+  // in the middle of one fires no further round.
+  StopAllCoroutines();
+  world().Destroy(&gameObject());
+}
 
 nlohmann::json parts::Dump() const {
   nlohmann::json j;

@@ -56,7 +56,7 @@ class parts : public baseUnit {
   void SetAcc(DamegeInfo& d) override;
   // Life change `v` (negative for damage); ignored once the part is down.
   void Damege(const Collision2D* collision, int v);
-  // Removes the part at once.
+  // Removes the part: it stops acting at once, the object goes at the end of the frame.
   void Lost();
 
   // For the dump.

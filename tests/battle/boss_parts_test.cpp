@@ -9,56 +9,26 @@
 #include "battle/boss/parts.h"
 #include "battle/hud/damege_view.h"
 #include "battle/shots/common_shot.h"
+#include "platform/physics/circle_collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/render/renderable.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "state/class_tool_vectors.h"
-#include "tests/battle/scenario_battle.h"
+#include "tests/battle/boss_fight_fixture.h"
 
 namespace halvion::testing {
 namespace {
 
-struct BossBattle : ScenarioBattle {
-  ball* boss = nullptr;
-  std::vector<Ref<parts>> pieces;
-
+struct BossBattle : BossFight {
   void Begin() {
     StartBattle(3);
-    boss = EnemyOfType(3);
-    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(TakeBoss(3), nullptr);
     // An enemy starts at a random heading; these cases need the boss facing the open field
     // toward the player's start, not the wall three units behind it.
     boss->body()->SetRotation(180);
     boss->body()->SetAngularVelocity(0);
-    for (parts* p : boss->gameObject().GetComponentsInChildren<parts>()) pieces.push_back(p);
     ASSERT_GE(pieces.size(), 2u);
-  }
-  parts* Named(const std::string& name) {
-    for (const Ref<parts>& p : pieces)
-      if (p && p->gameObject().name == name) return p.get();
-    return nullptr;
-  }
-  int ShotsOf(const baseUnit* shooter) {
-    int n = 0;
-    for (commonShot* s : w->FindObjectsOfType<commonShot>())
-      if (s->alive() && s->parent.get() == shooter) ++n;
-    return n;
-  }
-  // A player-side shot of `damage` launched at `target` from `distance` away, coming from the
-  // side of the target away from the boss's centre.
-  void ShootAt(baseUnit* target, int damage, float distance = 0.7f) {
-    Vector3 at = target->transform().position();
-    Vector3 away = at - boss->transform().position();
-    away.z = 0;
-    away = away / away.magnitude();
-    Vector3 from = at + away * distance;
-    // Forward is (-sin h, cos h).
-    float heading = std::atan2(-(at - from).x, (at - from).y) * ClassTool::kRadToDeg;
-    commonShot* s = Player()->NewShot(TemplateRef{"shot_basic"}, from, heading);
-    ASSERT_NE(s, nullptr);
-    s->damege = damage;
-    s->acc = ClassTool::AddArrow(heading, s->speed);
   }
 };
 
@@ -299,21 +269,13 @@ TEST(BossParts, TheAiNeverTakesAPartAsItsTarget) {
 }
 
 TEST(BossParts, TheLastBossStageFightsWithItsParts) {
-  BossBattle b;
-  b.record().first = 1;
-  b.record().Save();
-  b.w->LoadSceneNow("main");
-  b.Frames(1);
+  BossFight b;
+  ASSERT_TRUE(b.Enter(22, 60));  // beyond the stages the select offers yet
   main* d = b.director();
-  d->stagenumber = 22;  // beyond the stages the select offers yet: set as a campaign would
-  d->StartLoad();
-  ASSERT_TRUE(b.Until([&] { return !d->ismenu && !d->isstarted; }, 200));
-  b.Frames(60);
   EXPECT_EQ(d->prefab, "stage22");
-  ball* last = b.EnemyOfType(4);
+  ball* last = b.TakeBoss(4);
   ASSERT_NE(last, nullptr);
-  std::vector<Ref<parts>> pieces;
-  for (parts* p : last->gameObject().GetComponentsInChildren<parts>()) pieces.push_back(p);
+  const std::vector<Ref<parts>>& pieces = b.pieces;
   ASSERT_GE(pieces.size(), 3u);
   for (const Ref<parts>& p : pieces) {
     EXPECT_EQ(p->Type, 1);
@@ -326,6 +288,114 @@ TEST(BossParts, TheLastBossStageFightsWithItsParts) {
   for (const Ref<parts>& p : pieces) EXPECT_FALSE(p);
   EXPECT_EQ(b.record().getGold, gold);
   EXPECT_TRUE(b.Until([&] { return d->clearFlag; }, 120)) << "the last boss's fall clears the stage";
+}
+
+// A part shot down fires nothing more: not the rest of a storm it is in the middle of (its
+// routines end with it), nor a volley of its own in the frame of the hit, though the object
+// itself stays until the frame's end. The shots already out fly on.
+TEST(BossParts, APartShotDownFiresNoMore) {
+  struct Case {
+    const char* name;
+    bool midStorm;  // else hit by a shot in the physics step, with its slot ready to fire
+  };
+  for (Case c : {Case{"in the middle of its storm", true}, Case{"as its slot is ready", false}}) {
+    SCOPED_TRACE(c.name);
+    BossBattle b;
+    b.Begin();
+    std::vector<Ref<parts>> gunners;
+    for (const Ref<parts>& p : b.pieces)
+      if (!p->prBullet.empty()) gunners.push_back(p);
+    ASSERT_FALSE(gunners.empty());
+    if (c.midStorm) {
+      b.boss->attackPattern = 0;
+      b.Frames(3);
+      for (const Ref<parts>& p : gunners)
+        ASSERT_GT(b.ShotsOf(p.get()), 0) << p->gameObject().name << " is not firing";
+      for (const Ref<parts>& p : gunners) {
+        DamegeInfo d(100000, {}, DefAction::None);
+        p->SetAcc(d);
+      }
+    } else {
+      // Shots touching each part already: they strike in the next frame's first step, and
+      // the boss's plan then asks its parts to fire in that frame's update.
+      for (const Ref<parts>& p : gunners) {
+        ASSERT_LT(p->prWeapon.interval, 0) << p->gameObject().name << " is not ready to fire";
+        b.ShootAt(p.get(), 100000, 0.2f);
+      }
+      b.boss->attackPattern = 0;
+    }
+    std::vector<Ref<commonShot>> out;
+    for (commonShot* s : b.w->FindObjectsOfType<commonShot>()) out.push_back(s);
+    for (int i = 0; i < 20; ++i) {
+      b.Frames(1);
+      for (const Ref<parts>& p : gunners) ASSERT_FALSE(p) << "a part outlived its fall";
+      for (commonShot* s : b.w->FindObjectsOfType<commonShot>())
+        EXPECT_NE(std::find(out.begin(), out.end(), Ref<commonShot>(s)), out.end())
+            << s->gameObject().name << " fired " << i + 1 << " frames after its part was shot down";
+    }
+  }
+}
+
+// The boss's hull stops a craft whether its parts are on or shot off: a destroyed part takes
+// only its own shape off the boss's body. The craft is flown at the centre along the line
+// through where each part sits, and once through a gap between them.
+TEST(BossParts, TheHullStopsACraftWithItsPartsOnAndShotOff) {
+  struct Case {
+    int stage, type;
+    bool shotOff;
+  };
+  for (Case c : {Case{3, 3, false}, Case{3, 3, true}, Case{22, 4, false}, Case{22, 4, true}}) {
+    // The lines to fly: through each part's place, in the boss's own frame, and through the
+    // gap between the last boss's right core and its front turret.
+    std::vector<float> lines;
+    {
+      BossFight probe;
+      ASSERT_TRUE(probe.Enter(c.stage, 60));
+      ASSERT_NE(probe.TakeBoss(c.type), nullptr);
+      for (const Ref<parts>& p : probe.pieces) {
+        Vector3 v = p->transform().localPosition;
+        lines.push_back(std::atan2(v.y, v.x) * ClassTool::kRadToDeg);
+      }
+      if (c.stage == 22) lines.push_back(53);
+    }
+    for (float line : lines) {
+      SCOPED_TRACE(::testing::Message()
+                   << "stage " << c.stage << (c.shotOff ? ", parts shot off" : ", parts on") << ", line "
+                   << line);
+      BossFight b;
+      ASSERT_TRUE(b.Enter(c.stage, 60));
+      Ref<ball> boss = b.TakeBoss(c.type);
+      ASSERT_TRUE(boss);
+      if (c.shotOff) {
+        for (const Ref<parts>& p : b.pieces) b.ShootAt(p.get(), 100000);
+        ASSERT_TRUE(b.Until([&] { return b.PartsLeft() == 0; }, 60))
+            << b.PartsLeft() << " parts were not shot off";
+        b.Frames(2);
+      }
+      ASSERT_EQ(b.PartsLeft(), c.shotOff ? 0 : static_cast<int>(b.pieces.size()));
+      Ref<ball> craft = b.Player();
+      ASSERT_TRUE(craft);
+      auto* hull = boss->GetComponent<CircleCollider2D>();
+      auto* own = craft->GetComponent<CircleCollider2D>();
+      ASSERT_TRUE(hull && own);
+      const float touching = hull->radius() * boss->transform().lossyScale().x +
+                             own->radius() * craft->transform().lossyScale().x;
+      ASSERT_NO_FATAL_FAILURE(b.RamFrom(line, touching + 1.2f, 9));
+      Vector3 start = craft->transform().position() - boss->transform().position();
+      float nearest = 99, side = 1;
+      for (int i = 0; i < 40; ++i) {
+        b.Frames(1);
+        ASSERT_TRUE(craft && boss) << "the craft or the boss was destroyed, frame " << i;
+        Vector3 now = craft->transform().position() - boss->transform().position();
+        now.z = 0;
+        nearest = std::min(nearest, now.magnitude());
+        side = now.x * start.x + now.y * start.y;
+      }
+      // Contacts give a little before they push apart: a few hundredths at this speed.
+      EXPECT_GT(nearest, touching - 0.1f) << "the craft went into the hull";
+      EXPECT_GT(side, 0) << "the craft came out on the far side of the boss";
+    }
+  }
 }
 
 }  // namespace

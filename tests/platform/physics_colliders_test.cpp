@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/content/registry.h"
 #include "platform/log.h"
@@ -85,6 +86,48 @@ TEST_F(PhysicsColliders, ChildCollidersRideOnTheNearestBodyUpTheParents) {
   podBody->SetEnabled(true);
   EXPECT_EQ(podShape->attachedRigidbody(), podBody);
   EXPECT_EQ(Box2DBodies(), 2);
+}
+
+// A body carrying pieces as child colliders (a boss with its parts): destroying the pieces
+// takes their shapes alone off the body, and what stays still stops a ball flown at it along
+// the line where a piece stood, whether the piece went at once or at the end of a frame.
+TEST_F(PhysicsColliders, DestroyingChildCollidersLeavesTheBodysOwnShapeSolid) {
+  for (bool deferred : {false, true}) {
+    SCOPED_TRACE(deferred ? "destroyed at the frame's end" : "destroyed at once");
+    TestWorld local;
+    World& world = *local;
+    Physics2D& p = Physics2D::Of(world);
+    Ball hull = MakeBall(world, "hull", {0, 0}, 0.5f);
+    hull.body->SetMass(10);
+    std::vector<GameObject*> pieces;
+    for (Vector2 at : {Vector2{0.7f, 0}, Vector2{0, 0.7f}, Vector2{-0.7f, 0}}) {
+      GameObject* o = world.CreateGameObject("piece", &hull.object->transform());
+      o->transform().localPosition = {at.x, at.y, 0};
+      o->AddComponent<CircleCollider2D>()->SetRadius(0.2f);
+      pieces.push_back(o);
+    }
+    for (GameObject* o : pieces) {
+      if (deferred)
+        world.Destroy(o);
+      else
+        world.DestroyImmediate(o);
+    }
+    local.Frames(1, kStep);
+    ASSERT_EQ(hull.collider->fixtures().size(), 1u);
+    EXPECT_FALSE(hull.collider->fixtures()[0]->IsSensor());
+    EXPECT_NEAR(hull.body->worldCenterOfMass().y, 0, 1e-5) << "the mass still leans toward the top piece";
+    EXPECT_FLOAT_EQ(hull.body->body()->GetMass(), 10);
+    // A ball flown at the hull along the line through where the right piece stood.
+    Ball ship = MakeBall(world, "ship", {2.5f, 0}, 0.3f);
+    ship.body->SetVelocity({-9, 0});
+    float nearest = 99;
+    for (int i = 0; i < 30; ++i) {
+      local.Frames(1, kStep);
+      nearest = std::min(nearest, ship.body->position().x - hull.body->position().x);
+    }
+    EXPECT_GT(nearest, 0.8f - 0.1f) << "the ball went into the hull";
+    EXPECT_EQ(p.box2d().GetBodyCount(), 2);
+  }
 }
 
 TEST_F(PhysicsColliders, CollidersWithoutABodyGetAStaticOneThatFollowsTheirTransform) {

@@ -16,12 +16,11 @@
 #include "battle/stage/coin.h"
 #include "battle/weapons/fire_rules.h"
 #include "platform/content/resources.h"
-#include "platform/physics/rigidbody2d.h"
 #include "screens/aircraft_stats.h"
 #include "state/common_data.h"
 #include "state/game_enums.h"
 #include "state/global_param.h"
-#include "tests/battle/scenario_battle.h"
+#include "tests/battle/boss_fight_fixture.h"
 #include "ui/class_tool_sprites.h"
 
 namespace halvion::testing {
@@ -318,21 +317,14 @@ TEST(CampaignContent, TheLastBossCapturedLetsTheLastStagePayItsReward) {
   };
   for (const Case& c : {Case{"destroyed", false, false}, Case{"captured", true, true}}) {
     SCOPED_TRACE(c.name);
-    ScenarioBattle b;
-    b.record().first = 1;
-    b.record().Save();
-    b.w->LoadSceneNow("main");
-    b.Frames(1);
-    main* d = b.director();
+    BossFight b;
     int last = MaxStage(*b.w->resources());
-    d->stagenumber = last;
-    d->StartLoad();
-    ASSERT_TRUE(b.Until([&] { return !d->ismenu && !d->isstarted; }, 200));
-    b.Frames(30);
+    ASSERT_TRUE(b.Enter(last, 30));
+    main* d = b.director();
     int option = RewardOfStage(last, b.record().cha).index;
     ASSERT_EQ(RewardOfStage(last, b.record().cha).kind, StageReward::Kind::Option);
     ASSERT_EQ(b.record().optionUnlock[option], 0);
-    Ref<ball> boss = b.EnemyOfType(4);
+    Ref<ball> boss = b.TakeBoss(4);
     ASSERT_TRUE(boss);
     for (ball* e : b.Enemies())
       if (e->Type != 4 && e->gameObject().transform().parent() == &d->stage->transform()) b.Fell(e);
@@ -343,13 +335,7 @@ TEST(CampaignContent, TheLastBossCapturedLetsTheLastStagePayItsReward) {
       boss->life = boss->CaptureThreshold() - 1;
       // Rammed through the gap between its right core and its front turret, which reaches
       // the hull without touching a part.
-      float heading = (53 + boss->transform().rotation()) * 3.14159265f / 180;
-      Vector2 from{std::cos(heading), std::sin(heading)};
-      Rigidbody2D* body = b.Player()->body();
-      ASSERT_NE(body, nullptr);
-      Vector3 at = boss->transform().position();
-      body->SetPosition({at.x + 1.6f * from.x, at.y + 1.6f * from.y});
-      body->SetVelocity({-9 * from.x, -9 * from.y});
+      ASSERT_NO_FATAL_FAILURE(b.RamFrom(53, 1.6f, 9));
       ASSERT_TRUE(b.Until([&] { return !boss; }, 90)) << "the rammed last boss was not captured";
       EXPECT_EQ(b.record().getCap, 1);
     } else {
