@@ -198,13 +198,26 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
   return texture;
 }
 
+namespace {
+// A broken picture is reported once, however many sheets or materials name it.
+void ReportBroken(const std::filesystem::path& file, const std::string& error) {
+  static std::set<std::string> reported;
+  if (reported.insert(file.string()).second)
+    Log::Warning("render: picture " + file.string() + ": " + error + "; skipped");
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
   std::string error;
   std::shared_ptr<Texture> texture = Decode(file, error);
-  // A broken picture is reported once, however many sheets or materials name it.
-  static std::set<std::string> reported;
-  if (!texture && reported.insert(file.string()).second)
-    Log::Warning("render: picture " + file.string() + ": " + error + "; skipped");
+  if (!texture) ReportBroken(file, error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadWhenDrawn(const std::filesystem::path& file) {
+  std::string error;
+  std::shared_ptr<Texture> texture = DecodeWhenDrawn(file, error);
+  if (!texture) ReportBroken(file, error);
   return texture;
 }
 
