@@ -1,11 +1,11 @@
 #include "sharing/class_tool_share.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <filesystem>
 
 #include "platform/log.h"
+#include "platform/render/image_library.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/world.h"
 #include "platform/system/share.h"
@@ -35,8 +35,10 @@ std::string CaptureScreenshot(World& world, const std::string& fn) {
   std::error_code ec;
   fs::create_directories(folder, ec);
   const fs::path path = folder / fs::path(fn).filename();
-  if (IMG_SavePNG(rgb.get(), path.string().c_str()) != 0) {
-    Log::Warning("screenshot: cannot write " + path.string() + ": " + IMG_GetError());
+  std::string error;
+  const ImageLibrary* image = ImageLibrary::Get(error);
+  if (!image || image->SavePNG(rgb.get(), path.string().c_str()) != 0) {
+    Log::Warning("screenshot: cannot write " + path.string() + ": " + (image ? SDL_GetError() : error));
     return {};
   }
   return path.string();

@@ -24,6 +24,7 @@ void ai::FindEnemy(ball& craft, bool wingman) {
   if (!d) return;
   Transform& me = craft.transform();
   const float cone = static_cast<float>(craft.lookRange) * ClassTool::kDegToRad;
+  bool queried = false;  // the physics has been asked once in this pass
   for (const Ref<baseUnit>& ref : d->Roster()) {
     baseUnit* u = ref.get();
     if (!u) continue;
@@ -37,9 +38,18 @@ void ai::FindEnemy(ball& craft, bool wingman) {
     Vector3 p = u->transform().position();
     Vector3 from = me.position();
     bool inCone = ClassTool::CheckLook(me.rotation(), from, p, cone);
-    // Outside the cone the ray cannot matter; a cast of no length still lets the physics
-    // take in the colliders made since its last query at this same moment, as the full one did.
-    int hits = Physics2DKai::LinecastNonAlloc(from.xy(), inCone ? p.xy() : from.xy(), craft.rh.data());
+    // Outside the cone the ray cannot matter and is not cast. The pass still asks the physics
+    // once (a cast of no length when no ray is cast before it), so it takes in the colliders
+    // made since its last query at the same moment as when every unit had its ray.
+    if (!inCone) {
+      if (!queried) Physics2DKai::LinecastNonAlloc(from.xy(), from.xy(), craft.rh.data());
+      queried = true;
+      u->tmpLookFlag = false;
+      if (!ref.get()) return;
+      continue;
+    }
+    queried = true;
+    int hits = Physics2DKai::LinecastNonAlloc(from.xy(), p.xy(), craft.rh.data());
     bool block = false;
     for (int i = 0; i < hits; ++i)
       if (GameObject* o = craft.rh[i].gameObject.get(); o && o->CompareTag("block")) block = true;

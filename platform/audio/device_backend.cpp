@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/audio/mixer_library.h"
 #include "platform/log.h"
 
 namespace halvion {
@@ -31,6 +32,8 @@ std::unique_ptr<DeviceBackend> DeviceBackend::Open(std::string& error) {
     error = "the sound device is already open";
     return nullptr;
   }
+  const MixerLibrary* mix = MixerLibrary::Get(error);
+  if (!mix) return nullptr;
   bool ownsAudio = false;
   if (!SDL_WasInit(SDL_INIT_AUDIO)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -39,26 +42,27 @@ std::unique_ptr<DeviceBackend> DeviceBackend::Open(std::string& error) {
     }
     ownsAudio = true;
   }
-  if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+  if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
     error = Mix_GetError();
     if (ownsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix->QuerySpec(&frequency, &format, &channels);
   g_deviceOpen = true;
-  return std::unique_ptr<DeviceBackend>(new DeviceBackend(frequency, format, channels, ownsAudio));
+  return std::unique_ptr<DeviceBackend>(new DeviceBackend(*mix, frequency, format, channels, ownsAudio));
 }
 
-DeviceBackend::DeviceBackend(int frequency, Uint16 format, int channels, bool ownsAudio)
-    : frequency_(frequency), format_(format), deviceChannels_(channels), ownsAudio_(ownsAudio) {
-  mixChannels_ = Mix_AllocateChannels(kInitialMixChannels);
+DeviceBackend::DeviceBackend(const MixerLibrary& mix, int frequency, Uint16 format, int channels,
+                             bool ownsAudio)
+    : mix_(mix), frequency_(frequency), format_(format), deviceChannels_(channels), ownsAudio_(ownsAudio) {
+  mixChannels_ = mix_.AllocateChannels(kInitialMixChannels);
 }
 
 DeviceBackend::~DeviceBackend() {
-  Mix_HaltChannel(-1);
-  Mix_CloseAudio();
+  mix_.HaltChannel(-1);
+  mix_.CloseAudio();
   for (Channel& c : channels_) c.tail.reset();
   converted_.clear();
   if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -67,7 +71,7 @@ DeviceBackend::~DeviceBackend() {
 
 void DeviceBackend::GrowChannels(int count) {
   channels_.resize(count);
-  if (count > mixChannels_) mixChannels_ = Mix_AllocateChannels(std::max(count, mixChannels_ * 2));
+  if (count > mixChannels_) mixChannels_ = mix_.AllocateChannels(std::max(count, mixChannels_ * 2));
 }
 
 DeviceBackend::Converted* DeviceBackend::Convert(const AudioClip& clip, float pitch) {
@@ -113,7 +117,7 @@ DeviceBackend::Converted* DeviceBackend::Convert(const AudioClip& clip, float pi
 
 void DeviceBackend::Halt(int channel) {
   Channel& c = channels_[channel];
-  if (c.audible) Mix_HaltChannel(channel);
+  if (c.audible) mix_.HaltChannel(channel);
   c.tail.reset();  // only after the halt: the mixer may be reading it until then
   c.loopAfterTail = nullptr;
   c.audible = false;
@@ -132,8 +136,8 @@ void DeviceBackend::Play(int channel, std::shared_ptr<const AudioClip> clip, flo
   Converted* converted = Convert(*c.clip, pitch);
   // Without a chunk to play the channel still keeps time, so the pools behave the same.
   if (!converted || converted->chunk.alen == 0) return;
-  Mix_Volume(channel, MixVolume(c.volume));
-  if (Mix_PlayChannel(channel, &converted->chunk, loop ? -1 : 0) < 0) {
+  mix_.Volume(channel, MixVolume(c.volume));
+  if (mix_.PlayChannelTimed(channel, &converted->chunk, loop ? -1 : 0, -1) < 0) {
     Log::Warning("sound \"" + c.clip->name() + "\" could not start: " + Mix_GetError());
     return;
   }
@@ -151,7 +155,7 @@ bool DeviceBackend::IsPlaying(int channel) const {
   if (!Valid(channel)) return false;
   const Channel& c = channels_[channel];
   if (!c.audible) return c.clock.playing();
-  return Mix_Playing(channel) != 0 || c.loopAfterTail != nullptr;
+  return mix_.Playing(channel) != 0 || c.loopAfterTail != nullptr;
 }
 
 double DeviceBackend::Position(int channel) const {
@@ -161,7 +165,7 @@ double DeviceBackend::Position(int channel) const {
 void DeviceBackend::SetVolume(int channel, float volume) {
   if (!Valid(channel)) return;
   channels_[channel].volume = volume;
-  Mix_Volume(channel, MixVolume(volume));
+  mix_.Volume(channel, MixVolume(volume));
 }
 
 void DeviceBackend::SetPitch(int channel, float pitch) {
@@ -185,7 +189,7 @@ void DeviceBackend::SetPitch(int channel, float pitch) {
   c.tail->abuf = converted->chunk.abuf + offset;
   c.tail->alen = converted->chunk.alen - static_cast<Uint32>(offset);
   c.tail->volume = MIX_MAX_VOLUME;
-  if (Mix_PlayChannel(channel, c.tail.get(), 0) < 0) {
+  if (mix_.PlayChannelTimed(channel, c.tail.get(), 0, -1) < 0) {
     c.tail.reset();
     return;
   }
@@ -196,14 +200,14 @@ void DeviceBackend::SetPitch(int channel, float pitch) {
 void DeviceBackend::Advance(float seconds) {
   for (int i = 0; i < channelCount(); ++i) {
     Channel& c = channels_[i];
-    if (c.loopAfterTail && !Mix_Playing(i)) {
+    if (c.loopAfterTail && !mix_.Playing(i)) {
       Converted* whole = c.loopAfterTail;
       c.loopAfterTail = nullptr;
       c.tail.reset();
-      Mix_PlayChannel(i, &whole->chunk, -1);
+      mix_.PlayChannelTimed(i, &whole->chunk, -1, -1);
     }
     c.clock.Advance(seconds);
-    if (c.audible && !Mix_Playing(i) && !c.loopAfterTail) {
+    if (c.audible && !mix_.Playing(i) && !c.loopAfterTail) {
       c.audible = false;
       c.tail.reset();
       c.clock.Stop();

@@ -1,11 +1,10 @@
 #pragma once
-// Sound through SDL2_mixer. Each game channel is one Mix channel (allocated as needed).
-// Clips are converted once to the device's format when first played and kept per
-// (clip, pitch): SDL_mixer has no pitch control, so a pitch other than 1 plays a copy of
-// the clip resampled by SDL's converter, as if its sample rate were rate × pitch. Pitches are
-// kept in steps of 0.01 (so at most a few hundred copies of a clip whose pitch keeps changing).
-// A pitch change on a playing channel switches to the copy for the new pitch at the same
-// point of the clip (estimated from the frame clock).
+// Sound through SDL2_mixer (opened when the device is, see mixer_library.h). Each game channel is one Mix
+// channel (allocated as needed). Clips are converted once to the device's format when first played and kept
+// per (clip, pitch): SDL_mixer has no pitch control, so a pitch other than 1 plays a copy of the clip
+// resampled by SDL's converter, as if its sample rate were rate × pitch. Pitches are kept in steps of 0.01
+// (so at most a few hundred copies of a clip whose pitch keeps changing). A pitch change on a playing channel
+// switches to the copy for the new pitch at the same point of the clip (estimated from the frame clock).
 #include <SDL_mixer.h>
 
 #include <map>
@@ -18,6 +17,8 @@
 #include "platform/audio/channel_clock.h"
 
 namespace halvion {
+
+struct MixerLibrary;
 
 class DeviceBackend : public AudioBackend {
  public:
@@ -56,10 +57,11 @@ class DeviceBackend : public AudioBackend {
     Converted* loopAfterTail = nullptr;  // a looping clip starts over from this once the tail ends
   };
 
-  DeviceBackend(int frequency, Uint16 format, int channels, bool ownsAudio);
+  DeviceBackend(const MixerLibrary& mix, int frequency, Uint16 format, int channels, bool ownsAudio);
   Converted* Convert(const AudioClip& clip, float pitch);
   void Halt(int channel);
 
+  const MixerLibrary& mix_;
   int frequency_;
   Uint16 format_;
   int deviceChannels_;

@@ -167,7 +167,7 @@ std::shared_ptr<Texture> LoadTexture(const fs::path& root, std::string_view path
   for (const char* ext : {".png", ".svg"}) {
     fs::path file = root / "sprites" / (std::string(path) + ext);
     if (fs::is_regular_file(file, ec)) {
-      texture = Texture::Load(file);  // a broken picture says so itself
+      texture = Texture::LoadWhenDrawn(file);  // a broken picture says so itself
       found = true;
       break;
     }

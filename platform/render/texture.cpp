@@ -11,19 +11,24 @@
 
 #include "platform/file_limits.h"
 #include "platform/log.h"
+#include "platform/render/image_library.h"
 #include "platform/render/picture_size.h"
 
 namespace halvion {
 namespace {
 std::atomic<uint64_t> nextTextureId{1};
 
-void EnsureImageLoaders() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+// SDL2_image, opened and started the first time a picture is decoded; null with the reason in
+// `error` when it cannot be opened.
+const ImageLibrary* ImageLoaders(std::string& error) {
+  const ImageLibrary* image = ImageLibrary::Get(error);
+  static bool started = false;
+  if (!image || started) return image;
+  started = true;
   // SVG needs no flag: SDL2_image always reads it.
-  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
+  if ((image->Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0)
     Log::Warning(std::string("render: PNG support missing: ") + IMG_GetError());
+  return image;
 }
 }  // namespace
 
@@ -85,7 +90,6 @@ std::string SizeText(double w, double h) {
 
 // The file's kind, size on disk and header size checked; the header size when they pass.
 std::optional<PictureSize> CheckPicture(const std::filesystem::path& file, std::string& error) {
-  EnsureImageLoaders();
   if (!CheckPlainFile(file, kMaxPictureFileBytes, error)) return std::nullopt;
   std::optional<PictureSize> size = ReadPictureSize(file, error);
   if (!size) return std::nullopt;
@@ -149,7 +153,8 @@ bool FreshCopy(const fs::path& copy, const fs::path& picture) {
 SDL_Surface* DecodeCopy(const fs::path& copy, const PictureSize& size) {
   std::string why;
   if (!CheckPlainFile(copy, kMaxPictureFileBytes, why)) return nullptr;
-  SDL_Surface* s = IMG_Load(copy.string().c_str());
+  const ImageLibrary* image = ImageLoaders(why);
+  SDL_Surface* s = image ? image->Load(copy.string().c_str()) : nullptr;
   if (s && (s->w != size.width || s->h != size.height)) {
     SDL_FreeSurface(s);
     s = nullptr;
@@ -183,7 +188,14 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
   // a copy that fails to decode or has another size is passed over.
   SDL_Surface* s = nullptr;
   if (fs::path copy = RasterisedCopy(file); !copy.empty()) s = DecodeCopy(copy, *size);
-  if (!s) s = IMG_Load(file.string().c_str());
+  if (!s) {
+    const ImageLibrary* image = ImageLoaders(error);
+    if (!image) {
+      error = "cannot be decoded: " + error;
+      return nullptr;
+    }
+    s = image->Load(file.string().c_str());
+  }
   if (!s) {
     error = std::string("cannot be decoded: ") + IMG_GetError();
     return nullptr;
@@ -198,13 +210,26 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
   return texture;
 }
 
+namespace {
+// A broken picture is reported once, however many sheets or materials name it.
+void ReportBroken(const std::filesystem::path& file, const std::string& error) {
+  static std::set<std::string> reported;
+  if (reported.insert(file.string()).second)
+    Log::Warning("render: picture " + file.string() + ": " + error + "; skipped");
+}
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file) {
   std::string error;
   std::shared_ptr<Texture> texture = Decode(file, error);
-  // A broken picture is reported once, however many sheets or materials name it.
-  static std::set<std::string> reported;
-  if (!texture && reported.insert(file.string()).second)
-    Log::Warning("render: picture " + file.string() + ": " + error + "; skipped");
+  if (!texture) ReportBroken(file, error);
+  return texture;
+}
+
+std::shared_ptr<Texture> Texture::LoadWhenDrawn(const std::filesystem::path& file) {
+  std::string error;
+  std::shared_ptr<Texture> texture = DecodeWhenDrawn(file, error);
+  if (!texture) ReportBroken(file, error);
   return texture;
 }
 

@@ -35,6 +35,8 @@ class Texture {
   // other is decoded now. A picture that then fails to decode, or decodes to another size, is
   // logged and stays blank.
   static std::shared_ptr<Texture> DecodeWhenDrawn(const std::filesystem::path& file, std::string& error);
+  // Load's checks and log line, with the pixels decoded when first asked for.
+  static std::shared_ptr<Texture> LoadWhenDrawn(const std::filesystem::path& file);
 
   // The PNG rasterised from SVG picture `svg` at build time (beside it, as the page and an
   // install have it, or in the build tree's copy of the content folder), when it exists and is

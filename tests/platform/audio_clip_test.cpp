@@ -41,6 +41,46 @@ std::string Wav(int rate, int channels, int frames) {
   return s + data;
 }
 
+// A WAV of `frames` frames of a rising ramp, with the header's parts open to change.
+struct WavParts {
+  uint16_t tag = 1;  // 1 PCM, 3 floats, 2 MS ADPCM
+  int channels = 1;
+  int rate = 8000;
+  int bits = 16;
+  int frames = 300;
+  uint32_t fmtSize = 16;
+  std::string before;      // chunks between fmt and data
+  int64_t dataSize = -1;   // the size the data chunk gives; -1: the bytes written
+  int64_t samplesCut = 0;  // bytes of samples left out at the end
+  int64_t riffShort = 0;   // the RIFF chunk given this many bytes shorter than the file
+};
+std::string Wav(const WavParts& w) {
+  std::string data;
+  size_t bytes = static_cast<size_t>(w.frames) * w.channels * (w.bits / 8);
+  for (size_t i = 0; i < bytes; ++i) data.push_back(static_cast<char>(i * 7 + 3));
+  std::string fmt;
+  Put16(fmt, w.tag);
+  Put16(fmt, static_cast<uint16_t>(w.channels));
+  Put32(fmt, static_cast<uint32_t>(w.rate));
+  Put32(fmt, static_cast<uint32_t>(w.rate * w.channels * w.bits / 8));
+  Put16(fmt, static_cast<uint16_t>(w.channels * w.bits / 8));
+  Put16(fmt, static_cast<uint16_t>(w.bits));
+  fmt.resize(w.fmtSize, '\0');
+  std::string body = "WAVEfmt ";
+  Put32(body, w.fmtSize);
+  body += fmt + w.before + "data";
+  Put32(body, static_cast<uint32_t>(w.dataSize < 0 ? data.size() : w.dataSize));
+  body += data.substr(0, data.size() - static_cast<size_t>(w.samplesCut));
+  std::string s = "RIFF";
+  Put32(s, static_cast<uint32_t>(body.size() - w.riffShort));
+  return s + body;
+}
+std::string Chunk(const std::string& id, const std::string& body) {
+  std::string s = id;
+  Put32(s, static_cast<uint32_t>(body.size()));
+  return s + body;
+}
+
 void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << bytes;
@@ -91,6 +131,122 @@ TEST(AudioClipLoad, BadFilesGiveNullAndALineNamingTheFile) {
     EXPECT_EQ(AudioClip::Load(dir / c.file, c.file), nullptr);
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_NE(log.lines()[0].find(c.file), std::string::npos) << log.lines()[0];
+  }
+}
+
+// A clip read from its header alone says what SDL's decoder says of the whole file (format,
+// length, samples); a file the header reader does not take is decoded at once.
+TEST(AudioClipLoad, HeaderOnlyClipsSayWhatAFullDecodeSays) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    WavParts wav;
+    bool headerOnly;
+  };
+  WavParts stereo8;
+  stereo8.channels = 2;
+  stereo8.bits = 8;
+  WavParts int32;
+  int32.bits = 32;
+  int32.rate = 44100;
+  WavParts floats;
+  floats.tag = 3;
+  floats.bits = 32;
+  floats.channels = 2;
+  WavParts six;
+  six.channels = 6;
+  WavParts fmt18;
+  fmt18.fmtSize = 18;
+  WavParts list;
+  list.before = Chunk("LIST", std::string(26, 'x'));
+  WavParts oddChunk;
+  oddChunk.before = Chunk("junk", std::string(5, 'x')) + std::string(1, '\0');
+  WavParts fact;
+  fact.before = Chunk("fact", std::string(4, '\x10'));
+  WavParts bits24;
+  bits24.bits = 24;
+  WavParts partFrame;
+  partFrame.channels = 2;
+  partFrame.dataSize = 300 * 4 - 2;
+  WavParts cut;
+  cut.samplesCut = 100;
+  WavParts riffShort;
+  riffShort.riffShort = 40;
+  WavParts adpcm;
+  adpcm.tag = 2;
+  adpcm.bits = 4;
+  WavParts noFrames;
+  noFrames.frames = 0;
+  const Case cases[] = {
+      {"mono16", WavParts{}, true},
+      {"stereo8", stereo8, true},
+      {"int32", int32, true},
+      {"floats", floats, true},
+      {"six", six, true},
+      {"fmt18", fmt18, true},
+      {"list", list, true},
+      {"odd_chunk", oddChunk, false},
+      {"fact", fact, false},
+      {"bits24", bits24, false},
+      {"part_frame", partFrame, false},
+      {"cut", cut, false},
+      {"riff_short", riffShort, false},
+      {"adpcm", adpcm, false},
+      {"no_frames", noFrames, false},
+  };
+  std::vector<std::pair<std::string, bool>> files;
+  for (const Case& c : cases) {
+    WriteFile(dir / (std::string(c.name) + ".wav"), Wav(c.wav));
+    files.emplace_back((dir / (std::string(c.name) + ".wav")).string(), c.headerOnly);
+  }
+  // The game's own sounds are all plain PCM.
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GameContent() / "sounds"))
+    if (entry.path().extension() == ".wav") files.emplace_back(entry.path().string(), true);
+  for (const auto& [file, headerOnly] : files) {
+    SCOPED_TRACE(file);
+    std::string error;
+    auto decoded = AudioClip::Decode(file, "x", error);
+    Log::Capture log;
+    auto clip = AudioClip::Load(file, "x");
+    ASSERT_EQ(clip == nullptr, decoded == nullptr) << error;
+    if (!clip) continue;
+    EXPECT_EQ(!clip->samplesRead(), headerOnly);
+    EXPECT_EQ(clip->frequency(), decoded->frequency());
+    EXPECT_EQ(clip->channels(), decoded->channels());
+    EXPECT_EQ(clip->format(), decoded->format());
+    EXPECT_EQ(clip->length(), decoded->length());
+    EXPECT_TRUE(clip->data() == decoded->data());
+    EXPECT_TRUE(clip->samplesRead());
+    EXPECT_TRUE(log.lines().empty());
+  }
+}
+
+// Samples that cannot be read when first asked for (the file went or changed) are said once and
+// play as silence; the clip keeps the length it was read with.
+TEST(AudioClipLoad, SamplesLostAfterTheHeaderPlayAsSilence) {
+  TempDir dir;
+  WavParts stereo;
+  stereo.channels = 2;
+  struct Case {
+    const char* name;
+    std::string later;  // what the file holds when its samples are read; empty: it is gone
+  } cases[] = {{"gone", ""}, {"changed", Wav(stereo)}, {"garbage", "not a sound any more"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto file = dir / (std::string(c.name) + ".wav");
+    WriteFile(file, Wav(WavParts{}));
+    auto clip = AudioClip::Load(file, c.name);
+    ASSERT_TRUE(clip);
+    if (c.later.empty())
+      std::filesystem::remove(file);
+    else
+      WriteFile(file, c.later);
+    Log::Capture log;
+    EXPECT_TRUE(clip->data().empty());
+    EXPECT_TRUE(clip->data().empty());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("silence"), std::string::npos) << log.lines()[0];
+    EXPECT_DOUBLE_EQ(clip->length(), 300.0 / 8000);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/device_backend.h"
 #include "platform/log.h"
+#include "tests/support/test_world.h"
 
 namespace halvion::testing {
 namespace {
@@ -24,6 +25,8 @@ TEST(DeviceBackend, PlaysAndStopsOnTheDummyDriver) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   std::string error;
   auto device = DeviceBackend::Open(error);
+  // SDL2_mixer is opened with the device; a build whose mixer cannot be found is a fault here.
+  ASSERT_TRUE(device || error.find("SDL2_mixer") == std::string::npos) << error;
   if (!device) GTEST_SKIP() << "no sound device: " << error;
 
   std::string again;
@@ -54,6 +57,15 @@ TEST(DeviceBackend, PlaysAndStopsOnTheDummyDriver) {
   device->Stop(music);
   EXPECT_FALSE(device->IsPlaying(effect));
   EXPECT_FALSE(device->IsPlaying(music));
+  // A clip read from its file's header has its samples read when it is first played.
+  auto fromFile = AudioClip::Load(GameContent() / "sounds/se/se26.wav", "se26");
+  ASSERT_TRUE(fromFile);
+  EXPECT_FALSE(fromFile->samplesRead());
+  device->Play(effect, fromFile, 1, false);
+  EXPECT_TRUE(fromFile->samplesRead());
+  EXPECT_FALSE(fromFile->data().empty());
+  EXPECT_TRUE(device->IsPlaying(effect));
+  device->Stop(effect);
   // More channels than the mixer started with.
   for (int i = 0; i < 80; ++i) device->AcquireChannel();
   device->Play(device->channelCount() - 1, tone, 1, false);

@@ -98,6 +98,29 @@ TEST_F(RenderContent, SheetPicturesDecodeWhenFirstDrawn) {
   std::vector<std::string> problems = Sprites::CheckSheet(dir.path(), "cut");
   ASSERT_EQ(problems.size(), 1u);
   EXPECT_NE(problems[0].find("cannot be decoded"), std::string::npos) << problems[0];
+
+  // A picture named by its path (a fade's cover or mask) waits for its first drawing too.
+  fs::copy_file(Fixture("render") / "sprites" / "plain.svg", dir.path() / "sprites" / "plain.svg");
+  auto plain = Sprites::LoadTexture(dir.path(), "plain");
+  ASSERT_TRUE(plain);
+  EXPECT_FALSE(plain->decoded());
+  EXPECT_EQ(plain->width(), 20);
+  EXPECT_EQ(plain->height(), 10);
+  EXPECT_EQ(PixelAt(plain->surface(), 12, 4), (Rgba{0, 0, 255, 255}));
+  EXPECT_TRUE(plain->decoded());
+  {
+    Log::Capture plainLog;
+    auto cut = Sprites::LoadTexture(dir.path(), "cut");
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(plainLog.lines().empty()) << "nothing decoded yet";
+    EXPECT_EQ(PixelAt(cut->surface(), 9, 3), (Rgba{0, 0, 0, 0}));
+    EXPECT_TRUE(plainLog.Contains("drawn blank"));
+  }
+  // One whose header is not a picture's is refused at once, as before.
+  write("junk.png", "not a picture at all");
+  Log::Capture junkLog;
+  EXPECT_EQ(Sprites::LoadTexture(dir.path(), "junk"), nullptr);
+  EXPECT_TRUE(junkLog.Contains("junk.png"));
 }
 
 TEST_F(RenderContent, MissingOrBrokenSpritesGiveNullAndSayWhat) {
