@@ -52,6 +52,7 @@ void ParticleSystem::Play() {
   }
   playing_ = true;
   emitting_ = true;
+  SetFrameIdle(false);
 }
 
 void ParticleSystem::Stop() {
@@ -74,18 +75,27 @@ void ParticleSystem::Simulate(float dt) {
     gravity = {-std::sin(h) * gravity.y, std::cos(h) * gravity.y, 0};
   }
   // One pass over the particles: age, move, and keep the living in order.
+  const Vector3 fall = gravity * dt;
+  const size_t n = motion_.size();
   size_t kept = 0;
-  for (Particle& p : particles_) {
-    p.age += dt;
-    if (p.age >= p.lifetime) continue;
-    p.velocity += gravity * dt;
-    p.position += p.velocity * dt;
-    particles_[kept++] = p;
+  for (size_t i = 0; i < n; ++i) {
+    Motion& m = motion_[i];
+    m.age += dt;
+    if (m.age >= m.lifetime) continue;
+    m.velocity += fall;
+    m.position += m.velocity * dt;
+    if (kept != i) {
+      motion_[kept] = m;
+      looks_[kept] = looks_[i];
+    }
+    ++kept;
   }
-  particles_.resize(kept);
+  motion_.resize(kept);
+  looks_.resize(kept);
 
   if (!emitting_) {
-    if (!loop && particles_.empty() && time_ >= duration) playing_ = false;
+    if (!loop && motion_.empty() && time_ >= duration) playing_ = false;
+    RestIfDone();
     return;
   }
   const float cycle = std::max(duration, kShortestCycle);
@@ -104,7 +114,8 @@ void ParticleSystem::Simulate(float dt) {
     if (time_ < cycle) break;
     if (!loop) {
       emitting_ = false;
-      if (particles_.empty()) playing_ = false;
+      if (motion_.empty()) playing_ = false;
+      RestIfDone();
       break;
     }
     time_ = 0;
@@ -113,8 +124,14 @@ void ParticleSystem::Simulate(float dt) {
   }
 }
 
+void ParticleSystem::RestIfDone() {
+  // Not emitting, nothing alive: Update would change nothing until Play or Emit.
+  if (!emitting_ && !playing_ && motion_.empty()) SetFrameIdle(true);
+}
+
 void ParticleSystem::Emit(int n) {
   if (n <= 0 || particleCount() >= maxParticles) return;
+  SetFrameIdle(false);
   EmitFrame frame = FrameNow();
   for (int i = 0; i < n && particleCount() < maxParticles; ++i) EmitOne(frame);
 }
@@ -151,7 +168,16 @@ void ParticleSystem::EmitOne(const EmitFrame& frame) {
     p.velocity =
         Vector3{dir.x * frame.cos - dir.y * frame.sin, dir.x * frame.sin + dir.y * frame.cos, 0} * speed;
   }
-  particles_.push_back(p);
+  motion_.push_back({p.position, p.velocity, p.age, p.lifetime});
+  looks_.push_back({p.size, p.color});
+}
+
+std::vector<Particle> ParticleSystem::particles() const {
+  std::vector<Particle> out(motion_.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {motion_[i].position, motion_[i].velocity, looks_[i].size,
+              looks_[i].color,     motion_[i].age,      motion_[i].lifetime};
+  return out;
 }
 
 Vector3 ParticleSystem::ToWorld(Vector3 p) const {
@@ -159,7 +185,7 @@ Vector3 ParticleSystem::ToWorld(Vector3 p) const {
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
-  if (particles_.empty()) return;
+  if (motion_.empty()) return;
   std::shared_ptr<Texture> picture = sprite ? sprite->texture : SoftDot();
   if (!picture) return;
   SDL_Rect region = sprite ? sprite->rect : SDL_Rect{0, 0, picture->width(), picture->height()};
@@ -170,12 +196,14 @@ void ParticleSystem::Draw(DrawContext& ctx) {
                          {region.x / tw, region.y / th}};
   const Color tint = MaterialColor();
   const float ppu = ctx.view().pixelsPerUnit;
-  for (const Particle& p : particles_) {
-    Color c = p.color * tint;
-    if (colorOverLifetime) c = c * Color::Lerp(Color::white(), endColor, p.age / p.lifetime);
+  for (size_t i = 0; i < motion_.size(); ++i) {
+    const Motion& m = motion_[i];
+    const Look& look = looks_[i];
+    Color c = look.color * tint;
+    if (colorOverLifetime) c = c * Color::Lerp(Color::white(), endColor, m.age / m.lifetime);
     if (c.a <= 0) continue;
-    Vector2 centre = ctx.ToFrame(ToWorld(p.position));
-    float half = p.size * ppu * 0.5f;
+    Vector2 centre = ctx.ToFrame(ToWorld(m.position));
+    float half = look.size * ppu * 0.5f;
     Vector2 corners[4] = {{centre.x - half, centre.y + half},
                           {centre.x + half, centre.y + half},
                           {centre.x + half, centre.y - half},

@@ -73,7 +73,10 @@ class ParticleSystem : public Renderable {
   // Stops emitting; live particles run out their lifetime.
   void Stop();
   // Removes every live particle.
-  void Clear() { particles_.clear(); }
+  void Clear() {
+    motion_.clear();
+    looks_.clear();
+  }
   // Emits n particles at once, playing or not.
   void Emit(int n);
   // Advances the system by dt seconds (Update calls it with the frame's time).
@@ -81,10 +84,11 @@ class ParticleSystem : public Renderable {
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
-  int particleCount() const { return static_cast<int>(particles_.size()); }
+  int particleCount() const { return static_cast<int>(motion_.size()); }
   // Seconds into the current cycle.
   float time() const { return time_; }
-  const std::vector<Particle>& particles() const { return particles_; }
+  // A copy of the live particles, oldest first.
+  std::vector<Particle> particles() const;
 
   void Awake() override;
   void Update() override;
@@ -97,10 +101,25 @@ class ParticleSystem : public Renderable {
     float cos = 1, sin = 0;  // of the object's heading
   };
   EmitFrame FrameNow() const;
+  // Off the frame loop's lists once it has run out (woken by Play and Emit).
+  void RestIfDone();
   void EmitOne(const EmitFrame& frame);
   Vector3 ToWorld(Vector3 p) const;
 
-  std::vector<Particle> particles_;
+  // The live particles, oldest first, in two arrays of the same length: what ageing and
+  // moving touch every frame, and what only drawing reads.
+  struct Motion {
+    Vector3 position;
+    Vector3 velocity;
+    float age = 0;
+    float lifetime = 1;
+  };
+  struct Look {
+    float size = 0;
+    Color color;
+  };
+  std::vector<Motion> motion_;
+  std::vector<Look> looks_;
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0;

@@ -12,6 +12,12 @@ const std::string& Component::tag() const { return object_->tag; }
 bool Component::isActiveAndEnabled() const { return enabled_ && object_->activeInHierarchy(); }
 bool Component::alive() const { return !destroyed_ && !object_->destroyRequested(); }
 
+void Component::SetFrameIdle(bool idle) {
+  if (idle == frameIdle_) return;
+  frameIdle_ = idle;
+  if (object_) object_->world().MarkFrameIdle(*this, idle);
+}
+
 void Component::SetEnabled(bool on) {
   if (on == enabled_) return;
   enabled_ = on;

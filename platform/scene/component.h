@@ -68,6 +68,14 @@ class Component {
   // The number of this component's class (see component_type.h); kNoTypeId until it is added.
   static constexpr uint32_t kNoTypeId = UINT32_MAX;
   uint32_t typeId() const { return typeId_; }
+  // It said it has nothing to do in its frame hooks (SetFrameIdle).
+  bool frameIdle() const { return frameIdle_; }
+
+ protected:
+  // Idle: its FixedUpdate, Update and LateUpdate would do nothing until something it owns
+  // changes, so the frame loop passes it by without touching it. The component clears it
+  // again when it has work (a particle system that ran out, until it plays or emits).
+  void SetFrameIdle(bool idle);
 
  private:
   friend class World;
@@ -81,6 +89,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;       // destroy requested; it goes at the end of the frame
   bool startedRoutine_ = false;  // has ever started a routine: only then is there one to stop
+  bool frameIdle_ = false;       // passed by in the frame hooks (SetFrameIdle)
   uint8_t frameHooks_ = 15;      // FrameHook bits of its class: the hooks it has
 };
 

@@ -15,10 +15,13 @@ void GameObject::SetLayer(int layer) {
     if (!components_[i]->destroyed()) components_[i]->OnLayerChanged();
 }
 
-bool GameObject::ParentsActive() const {
-  for (const Transform* t = transform_.parent(); t; t = t->parent())
-    if (!t->gameObject().active_) return false;
-  return true;
+void GameObject::RefreshActivity() {
+  const Transform* parent = transform_.parent();
+  bool now = active_ && (!parent || parent->gameObject().activeInTree_);
+  // The children's flags follow from this one: unchanged, they are right already.
+  if (now == activeInTree_) return;
+  activeInTree_ = now;
+  for (Transform* child : transform_.children()) child->gameObject().RefreshActivity();
 }
 
 bool GameObject::persistent() const {
@@ -31,6 +34,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_) return;
   bool was = activeInHierarchy();
   active_ = active;
+  RefreshActivity();
   HierarchyChanged(was);
 }
 

@@ -34,8 +34,8 @@ class GameObject {
   void SetLayer(int layer);
 
   bool activeSelf() const { return active_; }
-  // A root object answers from its own flag; only a child walks up its parents.
-  bool activeInHierarchy() const { return active_ && (!transform_.parent() || ParentsActive()); }
+  // Its own flag and every parent's, kept up to date as flags and parents change.
+  bool activeInHierarchy() const { return activeInTree_; }
   void SetActive(bool active);
   bool CompareTag(std::string_view t) const { return tag == t; }
   // Destroy was asked for; the object still exists until the end of the frame.
@@ -111,7 +111,8 @@ class GameObject {
   friend class World;
   friend class Transform;
   void HierarchyChanged(bool wasActive);
-  bool ParentsActive() const;
+  // Works activeInHierarchy out again for this object and, where it changed, its children.
+  void RefreshActivity();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (includeInactive || activeInHierarchy())
@@ -127,6 +128,7 @@ class GameObject {
   std::shared_ptr<const ObjectDesc> source_;
   int layer_ = 0;
   bool active_ = true;
+  bool activeInTree_ = true;  // active_ and every parent's (activeInHierarchy)
   bool destroyRequested_ = false;
   bool persistent_ = false;  // survives scene loads
   bool built_ = false;       // fully constructed; Awake may run

@@ -209,6 +209,8 @@ class World {
     double at = 0;     // scaled time
   };
   void RegisterComponent(GameObject& object, Component& component);
+  // Copies the component's idle flag into its places in the frame hook lists.
+  void MarkFrameIdle(Component& component, bool idle);
   GameObject* NewObject(std::string name);
   GameObject* InstantiateNamed(std::string_view templateName, const Vector3* position, const float* rotation);
   // The old scene goes as a whole; objects kept across loads stay.
@@ -263,8 +265,13 @@ class World {
   std::vector<Component*> components_;           // update order = creation order; null when gone
   std::vector<std::vector<Component*>> byType_;  // by class id, in creation order; null when gone
   // Per frame hook (FixedUpdate, Update, LateUpdate): the components whose class has it, in
-  // creation order; null when gone.
-  std::vector<Component*> byHook_[kFrameHookCount];
+  // creation order; null when gone. The idle flag sits beside the pointer so the loop passes
+  // an idle component by without reading it.
+  struct HookEntry {
+    Component* component = nullptr;
+    bool idle = false;
+  };
+  std::vector<HookEntry> byHook_[kFrameHookCount];
   std::vector<Handle> toStart_;
   size_t liveObjects_ = 0;
   bool componentsDirty_ = false;

@@ -46,6 +46,7 @@ void World::DestroyObjectNow(GameObject* object) {
     auto& siblings = parent->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform()), siblings.end());
     object->transform().parent_ = nullptr;
+    object->RefreshActivity();
   }
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     GameObject* o = *it;

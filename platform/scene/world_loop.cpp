@@ -39,12 +39,13 @@ template <class Fn>
 void World::ForEachComponent(int hookIndex, std::string_view hook, Fn&& fn) {
   // Components added during the pass wait for the next frame (they have not started).
   // Each call is guarded as RunHook does, with the owner kept here rather than per call.
-  // Only the components whose class has the hook are visited.
+  // Only the components whose class has the hook are visited, and of those not the idle.
   Handle previous = runningHook_;
-  std::vector<Component*>& list = byHook_[hookIndex];
+  std::vector<HookEntry>& list = byHook_[hookIndex];
   size_t n = list.size();
   for (size_t i = 0; i < n && i < list.size(); ++i) {
-    Component* c = list[i];
+    if (list[i].idle) continue;
+    Component* c = list[i].component;
     if (!c || c->destroyed_ || !c->started_ || !c->enabled_ || !c->object_->activeInHierarchy()) continue;
     runningHook_ = c->handle_;
     try {

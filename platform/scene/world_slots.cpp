@@ -58,13 +58,21 @@ void World::RegisterComponent(GameObject& object, Component& c) {
   for (int k = 0; k < kFrameHookCount; ++k)
     if (c.frameHooks_ & (1 << k)) {
       slot.hookOrder[k] = byHook_[k].size();
-      byHook_[k].push_back(&c);
+      byHook_[k].push_back({&c, c.frameIdle_});
     }
   toStart_.push_back(c.handle_);
   if (object.built_ && object.activeInHierarchy() && !tearingDown_) {
     Wake(c);
     if (c.enabled_ && !c.destroyed_) CallOnEnable(c);
   }
+}
+
+void World::MarkFrameIdle(Component& c, bool idle) {
+  if (c.handle_.world != serial_ || c.handle_.index >= componentSlots_.size()) return;
+  auto& slot = componentSlots_[c.handle_.index];
+  if (slot.component != &c) return;
+  for (int k = 0; k < kFrameHookCount; ++k)
+    if (c.frameHooks_ & (1 << k)) byHook_[k][slot.hookOrder[k]].idle = idle;
 }
 
 void World::ReleaseObjectSlot(GameObject& o) {
@@ -83,7 +91,7 @@ void World::ReleaseComponentSlot(Component& c) {
   components_[slot.order] = nullptr;
   byType_[c.typeId_][slot.typeOrder] = nullptr;
   for (int k = 0; k < kFrameHookCount; ++k)
-    if (c.frameHooks_ & (1 << k)) byHook_[k][slot.hookOrder[k]] = nullptr;
+    if (c.frameHooks_ & (1 << k)) byHook_[k][slot.hookOrder[k]] = {};
   slot.component = nullptr;
   slot.routines.clear();  // stopped with the component; the world drops them at the frame's end
   NextGeneration(slot.generation);
@@ -101,9 +109,16 @@ void World::CompactComponents() {
   CloseGaps(components_, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].order = n; });
   for (auto& list : byType_)
     CloseGaps(list, [this](Component& c, size_t n) { componentSlots_[c.handle_.index].typeOrder = n; });
-  for (int k = 0; k < kFrameHookCount; ++k)
-    CloseGaps(byHook_[k],
-              [this, k](Component& c, size_t n) { componentSlots_[c.handle_.index].hookOrder[k] = n; });
+  for (int k = 0; k < kFrameHookCount; ++k) {
+    auto& list = byHook_[k];
+    size_t n = 0;
+    for (const HookEntry& e : list)
+      if (e.component) {
+        componentSlots_[e.component->handle_.index].hookOrder[k] = n;
+        list[n++] = e;
+      }
+    list.resize(n);
+  }
   CloseGaps(order_, [this](GameObject& o, size_t n) { objects_[o.handle_.index].order = n; });
   componentGaps_ = objectGaps_ = 0;
   componentsDirty_ = false;

@@ -112,7 +112,7 @@ TEST(Particles, LeaveAlongTheHeadingAndFallWithGravity) {
   ps->transform().localRotation = 90;  // facing -x
   world.Frames(1, 0.1f);
   ASSERT_EQ(ps->particleCount(), 1);
-  const Particle& p = ps->particles()[0];
+  const Particle p = ps->particles()[0];
   EXPECT_NEAR(p.position.x, 1, 1e-4f);  // emitted this frame: still at the object
   EXPECT_NEAR(p.velocity.x, -2, 1e-4f);
   EXPECT_NEAR(p.velocity.y, 0, 1e-4f);
@@ -150,6 +150,86 @@ TEST(Particles, StopEmitAndTheCap) {
   EXPECT_GT(ps->particleCount(), 0);  // the live ones run out their time
   world.Frames(3, 0.1f);
   EXPECT_EQ(ps->particleCount(), 0);
+}
+
+// A system that has run out (not emitting, nothing alive) is left out of the frame loop until
+// Play or Emit gives it work again; while it has work it is never left out.
+TEST(Particles, RestsOnceRunOutAndWakesToPlayOrEmit) {
+  enum class Then { Nothing, Play, Emit };
+  struct Case {
+    const char* what;
+    bool loop;
+    bool stopAtOnce;    // Stop after the first frame, with the burst alive
+    int frames;         // of 0.1 s before the check
+    bool idle;          // expected then
+    Then then;          // what happens next
+    int countAfterOne;  // particles one frame later
+    int countAfterFive;
+  };
+  const Case cases[] = {
+      {"a one-shot burst ages out and its cycle ends", false, false, 12, true, Then::Nothing, 0, 0},
+      {"looping, it always has work", true, false, 12, false, Then::Nothing, 8, 8},
+      {"stopped, the live ones still age", false, true, 2, false, Then::Nothing, 8, 0},
+      {"stopped, then rests once they are gone", false, true, 5, true, Then::Nothing, 0, 0},
+      {"run out, then played: bursts again and ages", false, false, 12, true, Then::Play, 8, 0},
+      {"run out, then emitted: the new ones age out", false, false, 12, true, Then::Emit, 3, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestWorld world;
+    ParticleSystem* ps = AddBurst(*world, 8, 0.25f);
+    ps->loop = c.loop;
+    ps->duration = 0.5f;
+    world.Frames(1, 0.1f);
+    if (c.stopAtOnce) ps->Stop();
+    world.Frames(c.frames - 1, 0.1f);
+    EXPECT_EQ(ps->frameIdle(), c.idle);
+    if (c.then == Then::Play) ps->Play();
+    if (c.then == Then::Emit) ps->Emit(3);
+    world.Frames(1, 0.1f);
+    EXPECT_EQ(ps->particleCount(), c.countAfterOne);
+    world.Frames(4, 0.1f);
+    EXPECT_EQ(ps->particleCount(), c.countAfterFive);
+  }
+}
+
+// When particles in the middle run out, the survivors keep their own size, colour, age and
+// motion, in the order they were emitted.
+TEST(Particles, SurvivorsKeepTheirOwnLooksWhenOthersRunOut) {
+  TestWorld world;
+  GameObject* o = world->CreateGameObject("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->Stop();
+  ps->gravityModifier = 1;
+  struct Emitted {
+    float size, lifetime, speed;
+    Color color;
+  };
+  const Emitted emitted[] = {
+      {0.1f, 0.15f, 1, Color{1, 0, 0, 1}}, {0.2f, 1, 2, Color{0, 1, 0, 1}},
+      {0.3f, 0.15f, 3, Color{0, 0, 1, 1}}, {0.4f, 1, 4, Color{1, 1, 0, 1}},
+      {0.5f, 0.15f, 5, Color{0, 1, 1, 1}},
+  };
+  for (const Emitted& e : emitted) {
+    ps->startSize = e.size;
+    ps->startLifetime = e.lifetime;
+    ps->startSpeed = e.speed;
+    ps->startColor = e.color;
+    ps->angle = 0;  // straight up
+    ps->Emit(1);
+  }
+  world.Frames(2, 0.1f);
+  std::vector<Particle> left = ps->particles();
+  ASSERT_EQ(left.size(), 2u);
+  const Emitted* survivors[] = {&emitted[1], &emitted[3]};
+  for (size_t i = 0; i < left.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FLOAT_EQ(left[i].size, survivors[i]->size);
+    EXPECT_EQ(left[i].color, survivors[i]->color);
+    EXPECT_NEAR(left[i].age, 0.2f, 1e-5f);
+    // Up at its own speed, slowed by two steps of gravity.
+    EXPECT_NEAR(left[i].velocity.y, survivors[i]->speed - 2 * 0.981f, 1e-4f);
+  }
 }
 
 TEST(Particles, DrawnAsQuadsThatFadeOverTheirLife) {

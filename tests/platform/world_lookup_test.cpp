@@ -189,6 +189,85 @@ TEST_F(WorldLookup, OrderHoldsThroughWavesOfDestroys) {
   }
 }
 
+// A component that says it is idle is passed by in every frame hook until it says otherwise,
+// wherever destroys and compaction move it in the lists; the others keep their order.
+std::vector<std::string>& LateLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+struct Dozer : Ticker {
+  void LateUpdate() override { LateLog().push_back(label); }
+  void Rest(bool idle) { SetFrameIdle(idle); }
+};
+
+TEST_F(WorldLookup, IdleComponentsArePassedByThroughWavesOfDestroys) {
+  struct Wave {
+    const char* what;
+    int destroyEvery, destroyOffset;  // destroy each live one whose place % every == offset
+    int restEvery, restOffset;        // then set idle each one whose place % every == offset
+    int wakeEvery, wakeOffset;        // then wake each one whose place % every == offset
+    int add;                          // new objects at the end
+  };
+  const Wave waves[] = {
+      {"a third rest", 0, 0, 3, 0, 0, 0, 0},
+      {"gaps before the idle ones", 5, 1, 0, 0, 0, 0, 0},
+      {"nearly all go: the lists close their gaps", 8, 1, 0, 0, 0, 0, 0},
+      {"the survivors wake in turn", 0, 0, 0, 0, 2, 0, 0},
+      {"new ones behind idle ones", 0, 0, 2, 1, 0, 0, 30},
+      {"idle ones go", 3, 1, 0, 0, 0, 0, 0},
+      {"everyone wakes", 0, 0, 0, 0, 1, 0, 5},
+  };
+  std::vector<Dozer*> live;
+  std::set<Dozer*> idle;
+  int made = 0;
+  auto hits = [](int i, int every, int offset) { return every > 0 && i % every == offset; };
+  auto make = [&](int n) {
+    for (int i = 0; i < n; ++i) live.push_back(Add<Dozer>("d" + std::to_string(made++)));
+  };
+  auto joined = [](const std::vector<std::string>& log) {
+    std::string out;
+    for (const std::string& l : log) out += (out.empty() ? "" : " ") + l;
+    return out;
+  };
+  make(60);
+  w.Frames(1);
+  for (const Wave& wave : waves) {
+    SCOPED_TRACE(wave.what);
+    std::vector<Dozer*> kept;
+    for (size_t i = 0; i < live.size(); ++i) {
+      if (hits(static_cast<int>(i), wave.destroyEvery, wave.destroyOffset)) {
+        idle.erase(live[i]);
+        w->Destroy(&live[i]->gameObject());
+      } else {
+        kept.push_back(live[i]);
+      }
+    }
+    live = kept;
+    w.Frames(1);  // the destroys happen at the frame's end
+    for (size_t i = 0; i < live.size(); ++i) {
+      if (hits(static_cast<int>(i), wave.restEvery, wave.restOffset)) {
+        live[i]->Rest(true);
+        idle.insert(live[i]);
+      }
+      if (hits(static_cast<int>(i), wave.wakeEvery, wave.wakeOffset)) {
+        live[i]->Rest(false);
+        idle.erase(live[i]);
+      }
+    }
+    make(wave.add);
+    w.Frames(1);  // the new ones start
+    UpdateLog().clear();
+    LateLog().clear();
+    w.Frames(1);
+    std::vector<Dozer*> awake;
+    for (Dozer* d : live)
+      if (!idle.count(d)) awake.push_back(d);
+    EXPECT_EQ(joined(UpdateLog()), Labels(awake)) << "Update";
+    EXPECT_EQ(joined(LateLog()), Labels(awake)) << "LateUpdate";
+    for (Dozer* d : live) EXPECT_EQ(d->frameIdle(), idle.count(d) == 1) << d->label;
+  }
+}
+
 // Class ids: many classes asked for in turn, more than any small table by type could hold
 // apart, each keep one id of their own, the same however often and in whatever order they are
 // asked for again.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "tests/platform/probe.h"
 #include "tests/support/test_world.h"
@@ -129,6 +130,61 @@ TEST_F(WorldObjects, InactiveObjectsWaitForAwakeAndSkipUpdates) {
   Journal().clear();
   parent->SetActive(false);
   EXPECT_EQ(Journal(), (std::vector<std::string>{"c.OnDisable"}));
+}
+
+// Whether an object is active in the hierarchy follows its own flag and every parent's through
+// switches and moves between parents, and the frame loop updates exactly the active ones.
+TEST_F(WorldObjects, ActivityFollowsFlagsAndParentsThroughMoves) {
+  w->time().fixedDeltaTime = 1;  // no fixed steps in these frames
+  GameObject* a = w->CreateGameObject("a");
+  GameObject* b = w->CreateGameObject("b", &a->transform());
+  GameObject* c = w->CreateGameObject("c", &b->transform());
+  GameObject* d = w->CreateGameObject("d");
+  GameObject* all[] = {a, b, c, d};
+  for (GameObject* o : all) AddProbe(o, o->name);
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* active;  // the objects active in the hierarchy after it, a to d
+  };
+  const Step steps[] = {
+      {"all on", [] {}, "abcd"},
+      {"the root off takes its tree", [&] { a->SetActive(false); }, "d"},
+      {"a grandchild off under an inactive root", [&] { c->SetActive(false); }, "d"},
+      {"the root on: the grandchild stays off by its own flag", [&] { a->SetActive(true); }, "abd"},
+      {"the grandchild on", [&] { c->SetActive(true); }, "abcd"},
+      {"a subtree moved under an inactive object",
+       [&] {
+         d->SetActive(false);
+         b->transform().SetParent(&d->transform());
+       },
+       "a"},
+      {"its new parent on", [&] { d->SetActive(true); }, "abcd"},
+      {"a grandchild moved out from under a switched-off parent",
+       [&] {
+         b->SetActive(false);
+         c->transform().SetParent(nullptr);
+       },
+       "acd"},
+      {"moved back under it", [&] { c->transform().SetParent(&b->transform()); }, "ad"},
+      {"the switched-off one moved to the top: its own flag still holds",
+       [&] { b->transform().SetParent(nullptr); }, "ad"},
+      {"and on", [&] { b->SetActive(true); }, "abcd"},
+  };
+  w.Frames(1);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    Journal().clear();
+    w.Frames(1);
+    std::string active, updated;
+    for (GameObject* o : all) {
+      if (o->activeInHierarchy()) active += o->name;
+      if (std::count(Journal().begin(), Journal().end(), o->name + ".Update")) updated += o->name;
+    }
+    EXPECT_EQ(active, step.active);
+    EXPECT_EQ(updated, step.active) << "updated in the frame";
+  }
 }
 
 TEST_F(WorldObjects, FindsByNamePathTagAndType) {
