@@ -8,9 +8,11 @@
 
 namespace halvion {
 // One object's components ready to build: the class's maker and, per field, its setter, value
-// and place for messages. The description is held so its address is not reused.
+// and place for messages, or for a plain field its value read once. The description is held so
+// its address is not reused.
 struct ContentLoader::Prepared {
   struct Field {
+    ComponentRegistry::Assign assign;  // a plain field's value, read once; else `set` reads it
     ComponentRegistry::Setter set;
     const nlohmann::json* value;
     std::string where;
@@ -39,7 +41,16 @@ const ContentLoader::Prepared* ContentLoader::PrepareObject(const std::shared_pt
     for (auto it = cd.fields.begin(); it != cd.fields.end(); ++it) {
       auto field = info->fields.find(it.key());
       if (field == info->fields.end()) return nullptr;
-      part.fields.push_back({field->second, &it.value(), part.where + " field \"" + it.key() + "\""});
+      ComponentRegistry::Assign assign;
+      if (auto reader = info->readers.find(it.key()); reader != info->readers.end()) {
+        try {
+          assign = reader->second(it.value());
+        } catch (const nlohmann::json::exception&) {
+          // A bad value: the setter says what when the object is built.
+        }
+      }
+      part.fields.push_back(
+          {std::move(assign), field->second, &it.value(), part.where + " field \"" + it.key() + "\""});
     }
   }
   return prepared_.emplace(desc.get(), std::move(p)).first->second.get();
@@ -69,6 +80,10 @@ GameObject* ContentLoader::BuildTree(World& world, const std::shared_ptr<const O
     for (const Prepared::Part& part : prepared->parts) {
       Component* c = o->AddComponent(part.create());
       for (const Prepared::Field& f : part.fields) {
+        if (f.assign) {
+          f.assign(*c);
+          continue;
+        }
         ctx.where = f.where;
         try {
           f.set(*c, *f.value, ctx);

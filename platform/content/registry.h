@@ -93,11 +93,17 @@ void ResolveRef(R& out, const nlohmann::json& value, FieldContext& ctx) {
 class ComponentRegistry {
  public:
   using Setter = std::function<void(Component&, const nlohmann::json&, FieldContext&)>;
+  // A plain field's value read once from content, set on each component built from it.
+  using Assign = std::function<void(Component&)>;
+  // Reads a plain field's value (throwing as its setter would) and gives what sets it.
+  using Reader = std::function<Assign(const nlohmann::json&)>;
   struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::function<bool(const Component&)> isType;
     std::map<std::string, Setter, std::less<>> fields;
+    // Fields that take a plain value (no refs, no custom code): the same as their setter.
+    std::map<std::string, Reader, std::less<>> readers;
   };
 
   template <class T>
@@ -123,6 +129,22 @@ class ComponentRegistry {
           self.*member = value.get<M>();
         }
       };
+      if constexpr (!detail::IsRef<M>::value && !detail::IsRefVector<M>::value) {
+        info_.readers[name] = [member](const nlohmann::json& value) -> Assign {
+          M read = [&] {
+            if constexpr (std::is_enum_v<M>)
+              return static_cast<M>(value.get<int>());
+            else
+              return value.get<M>();
+          }();
+          return [member, read](Component& c) {
+            C& self = static_cast<T&>(c);
+            self.*member = read;
+          };
+        };
+      } else {
+        info_.readers.erase(name);
+      }
       return *this;
     }
     Builder& Custom(const std::string& name,
@@ -130,6 +152,7 @@ class ComponentRegistry {
       info_.fields[name] = [fn](Component& c, const nlohmann::json& value, FieldContext& ctx) {
         fn(static_cast<T&>(c), value, ctx);
       };
+      info_.readers.erase(name);
       return *this;
     }
 
@@ -149,6 +172,7 @@ class ComponentRegistry {
     };
     info.isType = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
     info.fields.clear();
+    info.readers.clear();
     return Builder<T>(info);
   }
 

@@ -1,6 +1,7 @@
 #include "platform/physics/contact_events.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
@@ -50,16 +51,17 @@ void Tell(GameObject& object, const ContactRecord& r, const Collision2D& c) {
   }
 }
 
-// What `self` learns about `other`. `normalToOther` points from self toward other.
+// What `self` learns about `other`. `normalToOther` points from self toward other. Each side's
+// tag and name are told once, to the other side, so they are moved out of the record.
 Collision2D Describe(World& world, const ContactRecord& r, const ContactSide& self, Collider2D* selfCollider,
-                     const ContactSide& other, Collider2D* otherCollider, Vector2 normalToOther) {
+                     ContactSide& other, Collider2D* otherCollider, Vector2 normalToOther) {
   Collision2D c;
   c.gameObject = &otherCollider->gameObject();
   c.collider = otherCollider;
   c.otherCollider = selfCollider;
   c.rigidbody = Resolve<Rigidbody2D>(world, other.rigidbody);
-  c.tag = other.tag;
-  c.name = other.name;
+  c.tag = std::move(other.tag);
+  c.name = std::move(other.name);
   c.relativeVelocity = other.velocity - self.velocity;
   c.contactCount = r.pointCount;
   for (int i = 0; i < r.pointCount; ++i) c.contacts[i] = {r.points[i], -normalToOther};
@@ -67,7 +69,7 @@ Collision2D Describe(World& world, const ContactRecord& r, const ContactSide& se
 }
 
 void TellSide(World& world, const ContactRecord& r, Collider2D* self, const ContactSide& selfSide,
-              Collider2D* other, const ContactSide& otherSide, Vector2 normalToOther) {
+              Collider2D* other, ContactSide& otherSide, Vector2 normalToOther) {
   Collision2D c = Describe(world, r, selfSide, self, otherSide, other, normalToOther);
   GameObject& object = self->gameObject();
   Tell(object, r, c);
@@ -118,8 +120,8 @@ void ContactQueue::Record(b2Contact* contact, bool begin) {
   for (int i = 0; i < r.pointCount; ++i) r.points[i] = FromB2(wm.points[i]);
 }
 
-void DeliverContacts(World& world, const std::vector<ContactRecord>& records) {
-  for (const ContactRecord& r : records) {
+void DeliverContacts(World& world, std::vector<ContactRecord>& records) {
+  for (ContactRecord& r : records) {
     // Either collider gone (destroyed since the step): the contact has no one to tell about.
     Collider2D* a = Resolve<Collider2D>(world, r.a.collider);
     Collider2D* b = Resolve<Collider2D>(world, r.b.collider);

@@ -76,7 +76,7 @@ class ContactQueue : public b2ContactListener, public b2ContactFilter {
 
 // Calls OnCollisionEnter2D/Exit2D or OnTriggerEnter2D/Exit2D on both sides, in queue order.
 // A side whose collider is gone is skipped with its event; an object that is destroyed
-// during delivery hears nothing more.
-void DeliverContacts(World& world, const std::vector<ContactRecord>& records);
+// during delivery hears nothing more. The records' tags and names are handed on (moved out).
+void DeliverContacts(World& world, std::vector<ContactRecord>& records);
 
 }  // namespace halvion::physics

@@ -140,7 +140,7 @@ void SpriteField(ComponentRegistry::Builder<T>& b) {
       return;
     }
     if (!v.is_string()) throw ContentError(ctx.where + ": expected \"sheet/name\"");
-    r.sprite = Sprites::Load(v.get<std::string>());
+    r.sprite = Sprites::Load(v.get_ref<const std::string&>());
   });
 }
 }  // namespace

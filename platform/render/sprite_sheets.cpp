@@ -30,6 +30,9 @@ struct Cache {
   std::map<std::string, Sheet, std::less<>> sheets;  // key: root + '|' + sheet
   std::map<std::string, std::shared_ptr<Texture>, std::less<>> pictures;
   std::set<std::string, std::less<>> reported;  // missing things already logged
+  // What Load(path) found, per content folder and path.
+  std::map<std::string, std::map<std::string, std::shared_ptr<const Sprite>, std::less<>>, std::less<>>
+      byPath;
 };
 
 Cache& cache() {
@@ -200,8 +203,8 @@ std::shared_ptr<const Sprite> Load(std::string_view sheet, std::string_view name
   return Load(ContentRoot(), sheet, name);
 }
 
-std::shared_ptr<const Sprite> Load(std::string_view path) {
-  fs::path root = ContentRoot();
+namespace {
+std::shared_ptr<const Sprite> Resolve(const fs::path& root, std::string_view path) {
   size_t slash = path.rfind('/');
   if (slash != std::string_view::npos) {
     std::string_view sheetName = path.substr(0, slash), name = path.substr(slash + 1);
@@ -224,6 +227,25 @@ std::shared_ptr<const Sprite> Load(std::string_view path) {
   }
   auto sprite = it->second.sprites.find("");
   return sprite == it->second.sprites.end() ? nullptr : sprite->second;
+}
+
+// The same, remembered per content folder and path: a shot asks for its sprite by path every
+// time one is made.
+std::shared_ptr<const Sprite> LoadIn(const fs::path& root, std::string_view path) {
+  auto& byPath = cache().byPath;
+  auto folder = byPath.find(root.native());
+  if (folder == byPath.end()) folder = byPath.emplace(root.native(), decltype(folder->second){}).first;
+  if (auto it = folder->second.find(path); it != folder->second.end()) return it->second;
+  auto sprite = Resolve(root, path);
+  folder->second.emplace(std::string(path), sprite);
+  return sprite;
+}
+}  // namespace
+
+std::shared_ptr<const Sprite> Load(std::string_view path) {
+  World* world = World::Current();
+  if (!world || !world->resources()) return LoadIn(Resources::DefaultRoot(), path);
+  return LoadIn(world->resources()->root(), path);
 }
 
 std::vector<std::string> CheckSheet(const fs::path& root, std::string_view sheet) {
@@ -267,6 +289,7 @@ void ClearCache() {
   cache().sheets.clear();
   cache().pictures.clear();
   cache().reported.clear();
+  cache().byPath.clear();
 }
 
 }  // namespace halvion::Sprites

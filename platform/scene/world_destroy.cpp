@@ -1,5 +1,7 @@
 // Destroying objects and components, at once or at the end of a frame.
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "platform/scene/world.h"
 
@@ -28,14 +30,21 @@ void World::DontDestroyOnLoad(GameObject* object) {
 void World::DestroyObjectNow(GameObject* object) {
   if (!object || ResolveObject(object->handle()) != object) return;
   // Everything in the subtree is marked first, so OnDestroy handlers see the others as going.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{object};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o);
-    o->destroyRequested_ = true;
-    for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+  // Most objects that go (shots, effects) have no children: they need no lists.
+  GameObject* alone[1] = {object};
+  std::vector<GameObject*> tree;
+  std::span<GameObject*> subtree(alone);
+  object->destroyRequested_ = true;
+  if (!object->transform().children().empty()) {
+    std::vector<GameObject*> stack{object};
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      tree.push_back(o);
+      o->destroyRequested_ = true;
+      for (Transform* t : o->transform().children()) stack.push_back(&t->gameObject());
+    }
+    subtree = tree;
   }
   for (GameObject* o : subtree) {
     // Only components that are on now get OnDisable; one switched off already had it.
@@ -76,11 +85,18 @@ void World::DestroyComponentNow(Component* c) {
 void World::ProcessDestroys(bool all) {
   // Handlers may ask for more destroys; keep going until none are due.
   for (;;) {
+    // The due ones are taken out in order; the later ones close up in place.
     std::vector<PendingDestroy> due;
-    std::vector<PendingDestroy> later;
-    for (auto& p : pendingDestroys_) (all || p.at <= time_.time ? due : later).push_back(p);
+    size_t kept = 0;
+    for (size_t i = 0; i < pendingDestroys_.size(); ++i) {
+      const PendingDestroy& p = pendingDestroys_[i];
+      if (all || p.at <= time_.time)
+        due.push_back(p);
+      else
+        pendingDestroys_[kept++] = p;
+    }
     if (due.empty()) break;
-    pendingDestroys_ = std::move(later);
+    pendingDestroys_.resize(kept);
     for (auto& p : due) {
       if (p.object.generation) {
         if (GameObject* o = ResolveObject(p.object)) DestroyObjectNow(o);

@@ -123,6 +123,45 @@ TEST_F(RenderContent, SheetPicturesDecodeWhenFirstDrawn) {
   EXPECT_TRUE(junkLog.Contains("junk.png"));
 }
 
+// Sprites asked for by path are kept per content folder: the same path in two folders gives
+// each folder's own sprite, asked again it gives the one already made, and a missing one stays
+// missing and is said once.
+TEST_F(RenderContent, SpritesByPathBelongToTheirContentFolder) {
+  TempDir first, second;
+  auto sheet = [](const TempDir& dir, int x) {
+    fs::create_directories(dir.path() / "sprites");
+    fs::copy_file(Fixture("render") / "sprites" / "sheet.svg", dir.path() / "sprites" / "sheet.svg");
+    std::ofstream(dir.path() / "sprites" / "s.json")
+        << R"({"texture": "sheet.svg", "sprites": {"x": {"rect": [)" << x << R"(, 0, 16, 16]}}})";
+  };
+  sheet(first, 0);
+  sheet(second, 32);
+  TestWorld a(first.path());
+  auto fromFirst = Sprites::Load("s/x");
+  ASSERT_TRUE(fromFirst);
+  EXPECT_EQ(fromFirst->rect.x, 0);
+  {
+    TestWorld b(second.path());
+    auto fromSecond = Sprites::Load("s/x");
+    ASSERT_TRUE(fromSecond);
+    EXPECT_EQ(fromSecond->rect.x, 32);
+  }
+  a->MakeCurrent();
+  EXPECT_EQ(Sprites::Load("s/x"), fromFirst);
+  EXPECT_EQ(Sprites::Load("s", "x"), fromFirst);
+  Log::Capture log;
+  EXPECT_EQ(Sprites::Load("s/nothing"), nullptr);
+  EXPECT_EQ(Sprites::Load("s/nothing"), nullptr);
+  EXPECT_EQ(log.lines().size(), 1u) << "said once";
+  EXPECT_TRUE(log.Contains("nothing"));
+  // Forgotten with the rest of the cache: the path is looked up afresh.
+  Sprites::ClearCache();
+  auto again = Sprites::Load("s/x");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, fromFirst);
+  EXPECT_EQ(again->rect.x, 0);
+}
+
 TEST_F(RenderContent, MissingOrBrokenSpritesGiveNullAndSayWhat) {
   TestWorld world(Fixture("render"));
   struct Case {
