@@ -8,6 +8,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "screens/titol.h"
+#include "ui/class_tool_buttons.h"
+#include "ui/s_button.h"
 
 namespace halvion {
 
@@ -16,6 +18,8 @@ void screenFit::Start() {
     back_ = back;
     authoredScale_ = back->transform().localScale;
   }
+  // The scene's own buttons; the screen buttons made later grow their pictures themselves.
+  for (SButton* b : world().FindObjectsOfType<SButton>(true)) buttons_.push_back({b, b->addSize});
   Fit();
 }
 
@@ -24,9 +28,11 @@ void screenFit::Fit() {
   const float size = FittedOrthographicSize(Screen::width(), Screen::height());
   for (Camera* c : world().FindObjectsOfType<Camera>())
     if (!c->gameObject().persistent()) c->orthographicSize = size;
+  if (Screen::height() <= 0) return;
+  FitTouch(static_cast<float>(Screen::height()) / (2 * size));
   GameObject* back = back_.get();
   SpriteRenderer* r = back ? back->GetComponent<SpriteRenderer>() : nullptr;
-  if (!r || !r->sprite || Screen::height() <= 0) return;
+  if (!r || !r->sprite) return;
   // The authored scale where it already covers the view, larger where the view is taller.
   const float ppu = r->sprite->pixelsPerUnit > 0 ? r->sprite->pixelsPerUnit : 100;
   const float pictureW = static_cast<float>(r->sprite->rect.w) / ppu;
@@ -35,6 +41,18 @@ void screenFit::Fit() {
   const float cover = pictureW > 0 && pictureH > 0 ? std::max(viewW / pictureW, viewH / pictureH) : 0;
   const float k = std::max(1.0f, cover / std::max(authoredScale_.x, authoredScale_.y));
   back->transform().localScale = {authoredScale_.x * k, authoredScale_.y * k, authoredScale_.z};
+}
+
+void screenFit::FitTouch(float pixelsPerUnit) {
+  const float fingertip = ClassTool::kMinTouchPixels / pixelsPerUnit;  // world units
+  for (SceneButton& entry : buttons_) {
+    SButton* b = entry.button.get();
+    SpriteRenderer* r = b ? b->sr.get() : nullptr;
+    if (!r || !r->sprite) continue;
+    const Vector2 size = r->sprite->size();
+    const float side = std::min(size.x, size.y) + entry.authoredAddSize;
+    b->addSize = entry.authoredAddSize + std::max(0.0f, fingertip - side);
+  }
 }
 
 }  // namespace halvion

@@ -108,6 +108,7 @@ class SButton : public Component {
  private:
   // World units the caption's dark rim reaches past its letters.
   static constexpr float kRim = 0.02f;
+  static constexpr float kMinRimPixels = 1.6f;
   std::vector<Ref<TextMesh>> rims_;  // the caption's rim copies
   // One pointer at a bottom-left screen position; false when the half-screen rule skips it.
   bool Pointer(Vector2 screen, bool previousRepush);

@@ -125,6 +125,11 @@ TEST_P(ScreenShapes, NothingCutOffNothingOverlapping) {
   auto* sr = pr->GetComponent<SpriteRenderer>();
   const float halfHeight = cam.orthographicSize, halfWidth = halfHeight * width / height;
   EXPECT_NEAR(sr->bounds().size().y, sr->sprite->size().y * layout::HudScale(halfWidth, halfHeight), 1e-3f);
+  // ...and keep to the top and bottom of the screen, clear of the field in the middle.
+  if (height > width * layout::kTallestView) {
+    EXPECT_GT(cam.WorldToTopLeftPoint(pr->transform().position()).y, 0.75f * height);
+    EXPECT_LT(cam.WorldToTopLeftPoint(b.w->Find("puase")->transform().position()).y, 0.25f * height);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapes,

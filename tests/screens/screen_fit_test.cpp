@@ -73,6 +73,15 @@ class ScreenShapes : public ::testing::TestWithParam<Size>, public ScreenFlow {
       const std::string name =
           scene + " " + (sr->sprite->name.empty() ? b->gameObject().name : sr->sprite->name);
       ExpectOnScreen(sr->bounds(), name);
+      // On an upright phone the screen buttons keep to the 4:3 band across the middle, by the
+      // pictures they belong to (the battle's own buttons keep to the corners).
+      const auto& live = ClassTool::buttonList();
+      const bool screenButton =
+          std::any_of(live.begin(), live.end(), [b](const auto& e) { return e.button.get() == b; });
+      const float band = std::min(View().y, View().x * ClassTool::kTallestLayout) + 0.02f;
+      if (screenButton)
+        EXPECT_LE(std::max(sr->bounds().max.y, -sr->bounds().min.y), band)
+            << name << " is away from its screen";
       // The touch area: the picture's box grown by addSize, as the press check takes it.
       const Bounds bounds = sr->bounds();
       const Vector3 at = b->transform().position();
@@ -90,6 +99,14 @@ class ScreenShapes : public ::testing::TestWithParam<Size>, public ScreenFlow {
         }
     }
     EXPECT_FALSE(seen.empty()) << scene;
+    // The sky covers the whole view: no bare bands above and below on an upright phone.
+    if (GameObject* back = w->Find("backImage"))
+      if (auto* sky = back->GetComponent<SpriteRenderer>()) {
+        const Bounds s = sky->bounds();
+        const Vector2 v = View();
+        EXPECT_TRUE(s.min.x <= -v.x && s.max.x >= v.x && s.min.y <= -v.y && s.max.y >= v.y)
+            << scene << ": the sky leaves the view's edges bare";
+      }
     for (size_t i = 0; i < seen.size(); ++i)
       for (size_t j = i + 1; j < seen.size(); ++j) {
         const ButtonRect &a = seen[i].touch, &b = seen[j].touch;
