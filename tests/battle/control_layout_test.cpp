@@ -12,6 +12,8 @@
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "tests/battle/scenario_battle.h"
+#include "ui/button_state.h"
+#include "ui/s_button.h"
 
 namespace halvion::testing {
 namespace {
@@ -129,6 +131,31 @@ TEST_P(ScreenShapes, NothingCutOffNothingOverlapping) {
   if (height > width * layout::kTallestView) {
     EXPECT_GT(cam.WorldToTopLeftPoint(pr->transform().position()).y, 0.75f * height);
     EXPECT_LT(cam.WorldToTopLeftPoint(b.w->Find("puase")->transform().position()).y, 0.25f * height);
+  }
+}
+
+// With a game pad each battle button shows its key's hint beside it, also where the layout
+// moved and grew the button (a phone held upright).
+TEST(BattleLayout, PadHintsStayBesideTheirButtons) {
+  for (auto [width, height] : {std::pair{390, 844}, std::pair{960, 544}, std::pair{1024, 768}}) {
+    ScenarioBattle b;
+    b.w->AddSystem<Renderer>(RendererOptions{.width = width, .height = height});
+    ClassTool::padMode = true;
+    b.StartBattle(1, 5);
+    ClassTool::padMode = false;
+    int hints = 0;
+    for (const char* name : {"pr", "sub", "def1", "def2", "trunEnd", "autoSw", "puase"}) {
+      GameObject* o = b.w->Find(name);
+      SButton* button = o ? o->GetComponent<SButton>() : nullptr;
+      GameObject* hint = button ? button->keyInfo.get() : nullptr;
+      if (!hint) continue;
+      ++hints;
+      const Bounds box = o->GetComponent<SpriteRenderer>()->bounds();
+      const Vector3 at = hint->transform().position();
+      EXPECT_TRUE(at.x >= box.min.x && at.x <= box.max.x && at.y >= box.min.y && at.y <= box.max.y)
+          << name << "'s hint is away from it at " << width << "x" << height;
+    }
+    EXPECT_GT(hints, 0) << width << "x" << height;
   }
 }
 
