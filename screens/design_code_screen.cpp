@@ -2,7 +2,6 @@
 
 #include "platform/clock.h"
 #include "platform/random.h"
-#include "platform/render/screen.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "platform/system/links.h"
@@ -67,8 +66,9 @@ void DesignCodeScreen::Redeem(menu& m) {
 
 void DesignCodeScreen::Update(menu& m) {
   World& world = m.world();
-  const int W = Screen::width();
-  const int H = Screen::height();
+  // Layout pixels, as the buttons and the text field are placed.
+  const int W = static_cast<int>(ClassTool::LayoutWidth());
+  const int H = static_cast<int>(ClassTool::LayoutHeight());
   const bool boxUp = BoxUp();
   if (m.IsCode == 1) {
     shownCode.clear();

@@ -21,6 +21,11 @@
 
 namespace halvion {
 
+namespace {
+// Layout pixels between a corner button and the window's edges.
+constexpr float kCornerInset = 10;
+}  // namespace
+
 void titol::ScaleButtons() {
   // The button camera shows FittedOrthographicSize × 2 units of height.
   const int h = std::max(Screen::height(), 1);
@@ -95,9 +100,11 @@ void titol::Update() {
     return;
   }
   if (auto chat = screens::Picture(ChatTexture)) {
-    int x = W - W / 10 - 25, y = 3 * H / 4 - 5 * H / 6 - 25;
-    if (ClassTool::Button(x, y, 55, 55, chat)) {
-      ClassTool::ButtonEffect(x, y);
+    // The top-right corner, as far in as the gear is at the top left.
+    const float size = static_cast<float>(chat->rect.w);
+    const float x = W - kCornerInset - size, y = kCornerInset;
+    if (ClassTool::Button(x, y, size, size, chat)) {
+      ClassTool::ButtonEffect(x + size / 2, y + size / 2);
       OpenCommunity();
     }
   }
@@ -108,8 +115,8 @@ void titol::Update() {
       System::OpenURL(Links::Get(Links::kPromotionPage));
     }
   if (auto gear = screens::Picture(GearTexture); gear && settings)
-    if (ClassTool::Button(10, 10, 55, 55, gear)) {
-      ClassTool::ButtonEffect(10 + 27, 10 + 27);
+    if (ClassTool::Button(kCornerInset, kCornerInset, 55, 55, gear)) {
+      ClassTool::ButtonEffect(kCornerInset + 27, kCornerInset + 27);
       settings->Open();
     }
 }

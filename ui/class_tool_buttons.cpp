@@ -1,6 +1,7 @@
 #include "ui/class_tool_buttons.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
@@ -36,21 +37,40 @@ LiveButton* Find(const ButtonTexture& tx) {
   return nullptr;
 }
 
+// The whole picture, centred, 100 pixels per unit whatever the sheet says, drawn `grown` times
+// its size.
+std::shared_ptr<Sprite> Centred(const ButtonTexture& tx, float grown) {
+  auto centred = std::make_shared<Sprite>(*tx);
+  centred->pivot = {0.5f, 0.5f};
+  centred->pixelsPerUnit = kLayoutPixelsPerUnit / grown;
+  return centred;
+}
+
+float Grown(const ButtonTexture& tx) {
+  return TouchScale(static_cast<float>(std::min(tx->rect.w, tx->rect.h)));
+}
+
+// Where a picture asked for at (x1, y1) goes: grown about its centre, then kept inside the
+// button frame.
+Vector3 Placed(float x1, float y1, const ButtonTexture& tx, float grown) {
+  const float w = static_cast<float>(tx->rect.w), h = static_cast<float>(tx->rect.h);
+  if (grown <= 1) return ButtonPos(x1, y1, w, h);
+  const float gw = w * grown, gh = h * grown;
+  const float x = std::clamp(x1 - (gw - w) / 2, 0.0f, std::max(0.0f, LayoutWidth() - gw));
+  const float y = std::clamp(y1 - (gh - h) / 2, 0.0f, std::max(0.0f, LayoutHeight() - gh));
+  return ButtonPos(x, y, gw, gh);
+}
+
 SButton* Create(World& world, float x1, float y1, const ButtonTexture& tx, KeyCode kc, bool dialogflag,
-                KeyCode kc2) {
+                KeyCode kc2, float grown) {
   GameObject* object = world.CreateGameObject("Button");
   int ui = Layers::NameToLayer("UI");
   if (ui >= 0) object->SetLayer(ui);
-  object->transform().SetPosition(
-      ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h)));
+  object->transform().SetPosition(Placed(x1, y1, tx, grown));
 
   auto* renderer = object->AddComponent<SpriteRenderer>();
   renderer->sortingLayerName = "GUI";
-  // The whole picture, centred, 100 pixels per unit, whatever the sheet says.
-  auto centred = std::make_shared<Sprite>(*tx);
-  centred->pivot = {0.5f, 0.5f};
-  centred->pixelsPerUnit = 100;
-  renderer->sprite = std::move(centred);
+  renderer->sprite = Centred(tx, grown);
 
   auto* button = object->AddComponent<SButton>();
   button->key = kc;
@@ -134,9 +154,10 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
     list().erase(list().begin() + (entry - list().data()));
     entry = nullptr;
   }
-  const Vector3 at = ButtonPos(x1, y1, static_cast<float>(tx->rect.w), static_cast<float>(tx->rect.h));
+  const float grown = Grown(tx);
+  const Vector3 at = Placed(x1, y1, tx, grown);
   if (!entry) {
-    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2), at});
+    list().push_back({tx, Create(*world, x1, y1, tx, kc, dialogflag, kc2, grown), at, grown});
     entry = &list().back();
     if (!dialogflag && entry->button) entry->button->SetUnlock(unlocked);
   }
@@ -145,6 +166,10 @@ bool Button(float x1, float y1, float width, float height, const ButtonTexture& 
   if ((at - entry->placedAt).magnitude() > 1e-4f) {
     button->transform().SetPosition(at);
     entry->placedAt = at;
+  }
+  if (std::fabs(grown - entry->grown) > 1e-4f) {
+    if (SpriteRenderer* r = button->GetComponent<SpriteRenderer>()) r->sprite = Centred(tx, grown);
+    entry->grown = grown;
   }
 
   if (System::IsJapanese())
@@ -175,7 +200,15 @@ bool isDialog() {
 }
 
 float LayoutWidth() { return static_cast<float>(Screen::width()) * kLayoutPixelsPerUnit / AspX; }
-float LayoutHeight() { return static_cast<float>(Screen::height()) * kLayoutPixelsPerUnit / AspY; }
+float LayoutHeight() {
+  const float full = static_cast<float>(Screen::height()) * kLayoutPixelsPerUnit / AspY;
+  return std::min(full, LayoutWidth() * kTallestLayout);
+}
+
+float TouchScale(float side) {
+  const float pixels = side * AspX / kLayoutPixelsPerUnit;
+  return pixels > 0 && pixels < kMinTouchPixels ? kMinTouchPixels / pixels : 1.0f;
+}
 
 Vector3 ButtonPos(float x1, float y1, float tx, float ty) {
   const float halfW = LayoutWidth() / 2, halfH = LayoutHeight() / 2;

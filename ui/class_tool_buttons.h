@@ -54,6 +54,7 @@ struct LiveButton {
   ButtonTexture texture;
   Ref<SButton> button;
   Vector3 placedAt;  // the world point it was put at; moved again when the layout changes
+  float grown = 1;   // how much larger than its picture it is drawn (TouchScale)
 };
 // The live buttons in the order they were made.
 const std::vector<LiveButton>& buttonList();
@@ -79,8 +80,17 @@ void LockButton(bool unlock);
 bool isDialog();
 // The button layer's frame in layout pixels (100 per world unit, y down from the top): the
 // screens place their buttons in it, so positions and pictures keep together on any window.
+// It is the whole window up to 4:3; a taller window (a phone held upright) gets a 4:3 band
+// across its middle, where the screens' pictures are, so a button stays by what it belongs to.
 float LayoutWidth();
 float LayoutHeight();
+// Height over width of the tallest button frame.
+inline constexpr float kTallestLayout = 0.75f;
+// Screen pixels a button's shorter side covers at least: a fingertip. A picture that would be
+// smaller on this window (a phone held upright) is drawn and pressed larger, about its centre.
+inline constexpr float kMinTouchPixels = 36;
+// How much larger than its own size a picture of `side` layout pixels is drawn (1 or more).
+float TouchScale(float side);
 // The world point at the centre of a tx × ty pixel rectangle at (x1, y1).
 Vector3 ButtonPos(float x1, float y1, float tx, float ty);
 // The press ring at a screen pixel, with sound effect `se`.

@@ -1,5 +1,7 @@
 #include "ui/s_button.h"
 
+#include <algorithm>
+
 #include "platform/content/resources.h"
 #include "platform/input/input.h"
 #include "platform/render/camera.h"
@@ -51,6 +53,17 @@ void SButton::Awake() {
   if (sprite && sr) sr->sprite = sprite;
 }
 
+void SButton::LateUpdate() {
+  // The hint keeps beside the button when a layout moves it (the battle HUD on a tall screen).
+  GameObject* hint = keyInfo.get();
+  if (!hint) return;
+  const Transform* holder = transform().parent();
+  const Vector3 grown = holder ? holder->lossyScale() : Vector3{1, 1, 1};
+  const Vector3 beside =
+      transform().position() + Vector3{kHintOffset.x * grown.x, kHintOffset.y * grown.y, kHintOffset.z};
+  if ((hint->transform().position() - beside).magnitude() > 1e-4f) hint->transform().SetPosition(beside);
+}
+
 Camera* SButton::ViewCamera() {
   if (!camera) camera = CameraDrawing(gameObject().layer());
   return camera.get();
@@ -95,7 +108,7 @@ void SButton::SetPadMode(bool value) {
     }
   }
   if (name.empty()) return;
-  keyInfo = world().Instantiate(name, transform().position() + Vector3{0.4f, -0.3f, -2});
+  keyInfo = world().Instantiate(name, transform().position() + kHintOffset);
 }
 
 void SButton::SetText(const std::optional<std::string>& value) {
@@ -110,9 +123,11 @@ void SButton::SetText(const std::optional<std::string>& value) {
     caption->transform().localPosition = {0, -0.56f, -10};
     // A dark rim under the caption keeps it readable on the button and on any background.
     // Eight copies, the diagonals too, so the rim has no gaps at the letters' corners.
-    const float k = kRim * 0.7071f;
-    for (Vector2 d : {Vector2{-kRim, 0}, Vector2{kRim, 0}, Vector2{0, -kRim}, Vector2{0, kRim},
-                      Vector2{-k, -k}, Vector2{k, -k}, Vector2{-k, k}, Vector2{k, k}}) {
+    // At least kMinRimPixels wide on screen, so small captions (a phone held upright) keep it.
+    const float rim = ClassTool::AspX > 0 ? std::max(kRim, kMinRimPixels / ClassTool::AspX) : kRim;
+    const float k = rim * 0.7071f;
+    for (Vector2 d : {Vector2{-rim, 0}, Vector2{rim, 0}, Vector2{0, -rim}, Vector2{0, rim}, Vector2{-k, -k},
+                      Vector2{k, -k}, Vector2{-k, k}, Vector2{k, k}}) {
       GameObject* rim = world().CreateGameObject("CaptionRim", &caption->transform());
       rim->SetLayer(caption->layer());
       rim->transform().localPosition = {d.x, d.y, 1};

@@ -104,10 +104,14 @@ class SButton : public Component {
   void UpdateCheck();
 
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   // World units the caption's dark rim reaches past its letters.
   static constexpr float kRim = 0.02f;
+  static constexpr float kMinRimPixels = 1.6f;
+  // Where the pad's key hint sits from the button's centre.
+  static constexpr Vector3 kHintOffset{0.4f, -0.3f, -2};
   std::vector<Ref<TextMesh>> rims_;  // the caption's rim copies
   // One pointer at a bottom-left screen position; false when the half-screen rule skips it.
   bool Pointer(Vector2 screen, bool previousRepush);

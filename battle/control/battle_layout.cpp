@@ -1,9 +1,12 @@
 #include "battle/control/battle_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/camera.h"
 #include "platform/render/screen.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/world.h"
 #include "ui/screen_scale.h"
 
@@ -14,13 +17,27 @@ float AnchoredX(float x, Edge edge, float halfWidth) {
   return edge == Edge::Right ? halfWidth - (kReferenceHalfWidth - x) : -halfWidth + (x + kReferenceHalfWidth);
 }
 
+float HudScale(float halfWidth, float halfHeight) {
+  if (!(halfWidth > 0)) return 1;
+  return std::clamp(halfHeight / halfWidth / kTallestView, 1.0f, kMaxHudScale);
+}
+
+Vector2 Anchored(Vector2 at, Edge edge, float halfWidth, float halfHeight, float scale) {
+  const float x = edge == Edge::Right ? halfWidth - scale * (kReferenceHalfWidth - at.x)
+                                      : -halfWidth + scale * (at.x + kReferenceHalfWidth);
+  // The authored heights hold in views up to 4:3; a taller one keeps their distance to its edge.
+  const float band = std::min(halfHeight, halfWidth * kTallestView);
+  const float y = at.y > 0 ? halfHeight - scale * (band - at.y) : -halfHeight + scale * (at.y + band);
+  return {x, y};
+}
+
 const std::vector<Piece>& BattlePieces() {
   static const std::vector<Piece> pieces = {
       {"pr", Edge::Right},      {"sub", Edge::Right},    {"def1", Edge::Right},   {"def2", Edge::Right},
       {"puase", Edge::Right},   {"trunEnd", Edge::Left}, {"option", Edge::Left},  {"autoSw", Edge::Left},
       {"disp", Edge::Left},     {"life", Edge::Left},    {"lifeRed", Edge::Left}, {"ap", Edge::Left},
       {"lifeView", Edge::Left}, {"Score", Edge::Left},   {"def1Per", Edge::Left}, {"def2Per", Edge::Left},
-      {"mara", Edge::Left},
+      {"mara", Edge::Left},     {"t", Edge::Right},
   };
   return pieces;
 }
@@ -38,8 +55,16 @@ void battleLayout::Start() {
   World& w = world();
   camera_ = InterfaceCamera(w);
   Fit();
-  for (const layout::Piece& p : layout::BattlePieces())
-    if (GameObject* o = w.Find(p.name)) pieces_.push_back({o, o->transform().position().x, p.edge});
+  for (const layout::Piece& p : layout::BattlePieces()) {
+    GameObject* o = w.Find(p.name);
+    if (!o || o->transform().parent()) continue;
+    const Vector3 at = o->transform().position();
+    GameObject* holder = w.CreateGameObject(std::string(p.name) + "Holder");
+    holder->SetLayer(o->layer());
+    holder->transform().SetPosition(at);
+    o->transform().SetParent(&holder->transform(), true);
+    pieces_.push_back({holder, {at.x, at.y}, p.edge});
+  }
 }
 
 void battleLayout::LateUpdate() {
@@ -48,9 +73,10 @@ void battleLayout::LateUpdate() {
   if (!cam) return;
   const int h = Screen::height();
   if (h <= 0) return;
-  float halfWidth = cam->orthographicSize * static_cast<float>(Screen::width()) / static_cast<float>(h);
-  if (std::fabs(halfWidth - placedFor_) < 1e-4f) return;
-  Place(halfWidth);
+  const float halfHeight = cam->orthographicSize;
+  const float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(h);
+  if (std::fabs(halfWidth - placedFor_.x) < 1e-4f && std::fabs(halfHeight - placedFor_.y) < 1e-4f) return;
+  Place(halfWidth, halfHeight);
 }
 
 void battleLayout::Fit() {
@@ -60,13 +86,16 @@ void battleLayout::Fit() {
     cam->orthographicSize = FittedOrthographicSize(Screen::width(), Screen::height());
 }
 
-void battleLayout::Place(float halfWidth) {
-  placedFor_ = halfWidth;
+void battleLayout::Place(float halfWidth, float halfHeight) {
+  placedFor_ = {halfWidth, halfHeight};
+  const float scale = layout::HudScale(halfWidth, halfHeight);
   for (Placed& p : pieces_) {
     GameObject* o = p.object.get();
     if (!o) continue;
-    Vector3 at = o->transform().position();
-    o->transform().SetPosition({layout::AnchoredX(p.authoredX, p.edge, halfWidth), at.y, at.z});
+    const Vector3 at = o->transform().position();
+    const Vector2 to = layout::Anchored(p.authored, p.edge, halfWidth, halfHeight, scale);
+    o->transform().SetPosition({to.x, to.y, at.z});
+    o->transform().localScale = {scale, scale, 1};
   }
 }
 

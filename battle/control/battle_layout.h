@@ -1,10 +1,13 @@
 #pragma once
 // The battle interface follows the screen's shape: the pieces are authored for 960 × 544 and
 // each keeps its distance to the left or right edge of the interface camera's view, so a wider
-// screen spreads them out and a narrower one (4:3) pulls them in without cutting any off.
+// screen spreads them out and a narrower one (4:3) pulls them in without cutting any off. On a
+// view taller than 4:3 (a phone held upright) the pieces also keep their distance to the top or
+// bottom edge of a 4:3 view, and grow about their corner (HudScale) so they stay readable.
 #include <string>
 #include <vector>
 
+#include "platform/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/ref.h"
 
@@ -19,6 +22,15 @@ enum class Edge { Left, Right };
 inline constexpr float kReferenceHalfWidth = 4.8f;
 // Where a piece authored at `x` goes when the view is `halfWidth` wide on each side.
 float AnchoredX(float x, Edge edge, float halfWidth);
+// Height over width of the tallest view the pieces are laid out in as authored.
+inline constexpr float kTallestView = 0.75f;
+// The most the pieces grow on a tall view: the left and right groups still keep apart.
+inline constexpr float kMaxHudScale = 1.4f;
+// How much the pieces grow on a view of these half sizes: 1 up to 4:3, more when taller.
+float HudScale(float halfWidth, float halfHeight);
+// Where a piece authored at (x, y) goes on such a view, grown by `scale` about its corner
+// (the left or right edge, the top for y above 0 or the bottom).
+Vector2 Anchored(Vector2 at, Edge edge, float halfWidth, float halfHeight, float scale);
 struct Piece {
   const char* name;
   Edge edge;
@@ -34,15 +46,15 @@ class battleLayout : public Component {
 
  private:
   struct Placed {
-    Ref<GameObject> object;
-    float authoredX = 0;
+    Ref<GameObject> object;  // the piece's holder: the piece sits at its origin, and it grows
+    Vector2 authored;
     layout::Edge edge = layout::Edge::Left;
   };
-  void Place(float halfWidth);
+  void Place(float halfWidth, float halfHeight);
   void Fit();
   std::vector<Placed> pieces_;
   Ref<Camera> camera_;
-  float placedFor_ = -1;  // the half width last laid out for
+  Vector2 placedFor_{-1, -1};  // the half sizes last laid out for
 };
 
 }  // namespace halvion

@@ -1,6 +1,7 @@
-// Every screen, the stage select, the battle and its pause menu on phone, tablet and desktop
-// windows, entered directly and through the title: each button lies wholly on the screen and
-// no two touch areas overlap (the texts are checked on the screenshots).
+// Every screen, the stage select, the battle and its pause menu on phone (held either way),
+// tablet and desktop windows, entered directly and through the title: each button lies wholly
+// on the screen and on its sky, is large enough for a fingertip, and no two touch areas overlap
+// (the texts are checked on the screenshots).
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "screens/carousel_rules.h"
 #include "screens/menu.h"
 #include "screens/screen_kit.h"
+#include "screens/settings_panel.h"
 #include "tests/platform/render_test_frame.h"
 #include "tests/screens/screen_flow.h"
 #include "ui/message_box.h"
@@ -70,15 +72,41 @@ class ScreenShapes : public ::testing::TestWithParam<Size>, public ScreenFlow {
         continue;
       const std::string name =
           scene + " " + (sr->sprite->name.empty() ? b->gameObject().name : sr->sprite->name);
-      // The community bubble pokes in from above the top edge on purpose.
-      if (sr->sprite->name != "screens/chat") ExpectOnScreen(sr->bounds(), name);
+      ExpectOnScreen(sr->bounds(), name);
+      // On an upright phone the screen buttons keep to the 4:3 band across the middle, by the
+      // pictures they belong to (the battle's own buttons keep to the corners).
+      const auto& live = ClassTool::buttonList();
+      const bool screenButton =
+          std::any_of(live.begin(), live.end(), [b](const auto& e) { return e.button.get() == b; });
+      const float band = std::min(View().y, View().x * ClassTool::kTallestLayout) + 0.02f;
+      if (screenButton)
+        EXPECT_LE(std::max(sr->bounds().max.y, -sr->bounds().min.y), band)
+            << name << " is away from its screen";
       // The touch area: the picture's box grown by addSize, as the press check takes it.
       const Bounds bounds = sr->bounds();
       const Vector3 at = b->transform().position();
       const float width = bounds.size().x + b->addSize, height = bounds.size().y + b->addSize;
       seen.push_back({name, {at.x - width / 2, at.y - height / 2, width, height}});
+      // A fingertip can press it: its shorter side in screen pixels.
+      const float pixels = std::min(width, height) * Screen::height() / (2 * View().y);
+      EXPECT_GE(pixels, ClassTool::kMinTouchPixels - 0.5f) << name << " is too small to press";
+      // It sits on the screen's sky, not over the edge of the picture (an upright phone).
+      if (GameObject* back = w->Find("backImage"))
+        if (auto* sky = back->GetComponent<SpriteRenderer>()) {
+          const Bounds s = sky->bounds(), p = sr->bounds();
+          EXPECT_TRUE(p.min.x >= s.min.x && p.max.x <= s.max.x && p.min.y >= s.min.y && p.max.y <= s.max.y)
+              << name << " is not on the sky";
+        }
     }
     EXPECT_FALSE(seen.empty()) << scene;
+    // The sky covers the whole view: no bare bands above and below on an upright phone.
+    if (GameObject* back = w->Find("backImage"))
+      if (auto* sky = back->GetComponent<SpriteRenderer>()) {
+        const Bounds s = sky->bounds();
+        const Vector2 v = View();
+        EXPECT_TRUE(s.min.x <= -v.x && s.max.x >= v.x && s.min.y <= -v.y && s.max.y >= v.y)
+            << scene << ": the sky leaves the view's edges bare";
+      }
     for (size_t i = 0; i < seen.size(); ++i)
       for (size_t j = i + 1; j < seen.size(); ++j) {
         const ButtonRect &a = seen[i].touch, &b = seen[j].touch;
@@ -119,6 +147,40 @@ TEST_P(ScreenShapes, EveryScreensButtonsAreWhollyOnScreenAndApart) {
       Enter(v.scene, v.seconds, throughTitle);
       CheckButtons(std::string(v.scene) + (throughTitle ? " after the title" : ""));
     }
+}
+
+// The screens' inner states: the title's settings, the laboratory's question, the design codes.
+TEST_P(ScreenShapes, TheDialogsAndMenusWithinAScreenFit) {
+  struct Step {
+    const char* scene;
+    std::vector<KeyCode> keys;  // pressed in turn, 0.5 s apart
+    const char* what;
+  };
+  const Step steps[] = {
+      {"Laboratory", {KeyCode::JoystickButton2}, "the productivity question"},
+      {"menu", {KeyCode::JoystickButton2}, "the wingman mode"},
+      {"menu", {KeyCode::JoystickButton2, KeyCode::JoystickButton2}, "the design-code menu"},
+      {"menu",
+       {KeyCode::JoystickButton2, KeyCode::JoystickButton2, KeyCode::JoystickButton3},
+       "receiving a code"},
+      {"menu",
+       {KeyCode::JoystickButton2, KeyCode::JoystickButton2, KeyCode::JoystickButton2},
+       "giving a code"},
+  };
+  for (const Step& s : steps) {
+    Enter(s.scene, 0.5f, false);
+    for (KeyCode k : s.keys) {
+      Press(k);
+      Seconds(0.5f);
+    }
+    CheckButtons(s.what);
+  }
+  Enter("titol", 1, false);
+  settingsPanel* settings = w->FindObjectOfType<settingsPanel>();
+  ASSERT_NE(settings, nullptr);
+  settings->Open();
+  Seconds(0.5f);
+  CheckButtons("the settings panel");
 }
 
 // Every screen button's caption, measured on the drawn frame over its own button picture: the
@@ -288,7 +350,8 @@ TEST_P(ScreenShapes, TheHangarNeighboursShowBesideThePanel) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenShapes,
                          ::testing::Values(Size{800, 600}, Size{960, 544}, Size{1024, 768}, Size{1170, 540},
-                                           Size{1366, 768}, Size{1920, 1080}, Size{2560, 1440}),
+                                           Size{1280, 720}, Size{1366, 768}, Size{1920, 1080},
+                                           Size{2560, 1440}, Size{390, 844}, Size{844, 390}, Size{768, 1024}),
                          [](const auto& info) {
                            return std::to_string(info.param.w) + "x" + std::to_string(info.param.h);
                          });

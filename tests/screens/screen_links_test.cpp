@@ -41,7 +41,7 @@ TEST_F(ScreenLinks, EachButtonOpensItsOwnPage) {
        Links::kPromotionPage},
       {"title chat button", "titol", 0.8f,
        [&](ScreenLinks& f) {
-         f.Tap({W - W / 10 - 25 + 27, 3 * H / 4 - 5 * H / 6 - 25 + 27});
+         f.Tap({W - 10 - 75, 10 + 75});  // the middle of the 150-pixel bubble in the top-right corner
        },
        Links::kCommunityWebPage},
       {"game over web button", "gameover", 1.4f, [](ScreenLinks& f) { f.Press(KeyCode::JoystickButton3); },

@@ -317,7 +317,9 @@ TEST(ScreenButtonPlaces, ButtonPosIsTheRectangleCentreInWorldUnits) {
       {100, 100, 0, 0, 0, 0, {-4.8f, 2.72f, 0}},
       // A frame twice as fine: the layout is 480 × 272 pixels, still 100 to the unit.
       {200, 200, 370, 126, 110, 110, {1.85f, -0.45f, 0}},
-      {100, 50, 480, 544, 3, 3, {0.015f, -0.015f, 0}},  // sizes are not truncated
+      // Sizes are not truncated; the 960 × 1088 frame is taller than 4:3, so the buttons take
+      // the 720-pixel band across its middle.
+      {100, 50, 480, 544, 3, 3, {0.015f, -1.855f, 0}},
   };
   TestWorld w;
   for (const Case& c : cases) {

@@ -51,9 +51,11 @@ try {
     await page.goto(`${origin}/halvion.html?seed=1&data-dir=/screens-${size}`);
     await afterFrames(page, 60);
     await shoot(page, `${size}-title`);
-    // The start button: the main action button, centred at three quarters of the frame's height.
+    // The start button: the main action button, centred at three quarters of the button frame's
+    // height (the whole frame up to 4:3, a 4:3 band across the middle of a taller one).
     const box = await page.locator("#canvas").boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + (box.height * 3) / 4);
+    const band = Math.min(box.height, box.width * 0.75);
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2 + band / 4);
     try {
       await page.waitForFunction(() => Module.ccall("halvion_web_scene", "string", [], []).toLowerCase() === "laboratory", null, { timeout: 20000 });
       await afterFrames(page, 45);
