@@ -280,9 +280,27 @@ void FindStep(ball& u, baseUnit& target, float force) {
 // slot fired second.
 bool SelfPlayCraft(const ball& u) { return u.PlayerSide() && control::Autoplay(); }
 
-void AttackStep(ball& u) {
+// Self-play turns the slot's nearest shot line onto the target before it fires, as a player
+// flying a craft whose shots leave across or behind its nose would; the AI fires where it
+// faces. True while it is still turning (for at most kLineUpSteps of the attack).
+constexpr int kLineUpSteps = 150;
+bool LineUp(ball& u, baseUnit& target, bool sub) {
+  const weapon& slot = sub ? u.subWeapon : u.prWeapon;
+  if (!SelfPlayCraft(u) || slot.shotCount >= slot.oneShot) return false;  // a spent slot is not aimed
+  float heading = u.transform().rotation();
+  float bearing =
+      ClassTool::GetArrow(target.transform().position(), u.transform().position()) * ClassTool::kRadToDeg;
+  float offset = ai::ShotLineOffset(sub ? u.subWaza : u.prWaza, u.freeShot, heading, bearing);
+  float error = ClassTool::Sabun((heading + offset) * ClassTool::kDegToRad, bearing * ClassTool::kDegToRad) *
+                ClassTool::kRadToDeg;
+  u.rot = std::clamp(error, -u.turnSpeed, u.turnSpeed);
+  return std::fabs(error) > ai::kShotLineTolerance && u.enemyCount < kLineUpSteps;
+}
+
+void AttackStep(ball& u, baseUnit& target) {
   if (u.attackPattern == -1) u.attackPattern = Random::Range(0, 2);
   bool sub = u.attackPattern % 2 == 0;
+  if (LineUp(u, target, sub)) return;
   int fired = sub ? u.SubWazaAction() : u.PrWazaAction();
   if (fired == 0 && SelfPlayCraft(u) && u.attackPattern < 2)
     u.attackPattern = sub ? 3 : 2;
@@ -497,7 +515,7 @@ void ai::InputEnemy(ball& craft, float force) {
       FindStep(craft, *target, force);
       break;
     case EnemyAction::Attack:
-      AttackStep(craft);
+      AttackStep(craft, *target);
       break;
     case EnemyAction::Scan:
       ScanStep(craft, *target, force);
