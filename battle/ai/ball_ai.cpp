@@ -338,10 +338,12 @@ float BodyRadius(ball& u) {
 // Where the flank lines run, as a share of the body's radius.
 constexpr float kFlank = 0.9f;
 
-// Something other than a unit lies within `reach` ahead of the craft's body: a wall or an
-// obstacle. Cast along its centre and along both its flanks, since a crate's corner the centre
-// line passes by still catches the body and holds it as a wall would. The flank lines start a
-// little inside the body's edge, so a wall the craft slides along beside it does not count.
+// Something other than a craft lies within `reach` ahead of the craft's body: a wall, an
+// obstacle or a boss's part (fixed to the boss's body, it holds a craft pushing on it as a
+// wall does, and the craft, aiming at the boss behind it, pushed on it for good). Cast along its centre and
+// along both its flanks, since a crate's corner the centre line passes by still catches the body and holds it
+// as a wall would. The flank lines start a little inside the body's edge, so a wall the craft slides along
+// beside it does not count.
 bool WallAhead(ball& u, float reach) {
   float rotation = u.transform().rotation();
   Vector2 forward = ClassTool::AddArrow(rotation, reach);
@@ -350,7 +352,7 @@ bool WallAhead(ball& u, float reach) {
     int hits = Cast(u, from, from + forward);
     for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
       GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
-      if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+      if (o && o != &u.gameObject() && !o->GetComponent<ball>()) return true;
     }
   }
   return false;
