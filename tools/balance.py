@@ -6,9 +6,12 @@ and a heat map (PNG) of how the battles went.
     balance.py run   --game BIN --content DIR --seeds N [--jobs J] [--frames F]
                      [--stages 1,2] [--aircraft 0,1] --out DIR
     balance.py table RESULTS.json OUT_DIR [--content DIR]
+    balance.py merge RESULTS.json [MORE.json ...] --out DIR [--content DIR]
 
 `run` writes OUT/results.json (one entry per battle) and then the table and the picture;
-`table` writes them again from a results file.
+`table` writes them again from a results file; `merge` joins results files (a run of a few
+stages over a whole sweep, say) into OUT/results.json, a later file's battle replacing an
+earlier one's of the same stage, aircraft and seed, and writes the table and the picture.
 
 Below the table per cell comes a table per stage over the aircraft a player can own by then
 (slope.png draws it): the clear rate and the median seconds of all their battles together,
@@ -128,15 +131,22 @@ def aircraft_span(numbers):
     return ", ".join(spans)
 
 
-def stage_markdown(rows):
-    lines = ["Per stage, the aircraft a player can own by then, their battles together:", "",
-             "| Stage | Ownable aircraft | Runs | Clear rate | Median s | Best clear rate | Stalls |",
-             "|---:|:---|---:|---:|---:|---:|---:|"]
-    for r in rows:
-        lines.append(f"| {r['stage']} | {aircraft_span(r['aircraft'])} | {r['runs']} | {100 * r['clearRate']:.0f} % | "
-                     f"{number(r['medianSeconds'])} | {100 * r['bestClearRate']:.0f} % ({r['bestAircraft']}) | "
-                     f"{r['stalls']} |")
+def markdown_table(intro, header, align, cells):
+    """An intro line, a blank line, then a Markdown table: HEADER's columns aligned as ALIGN
+    (one of "---:" or ":---" each), one line per list of cell texts."""
+    lines = [intro, "", "| " + " | ".join(header) + " |", "|" + "|".join(align) + "|"]
+    lines += ["| " + " | ".join(row) + " |" for row in cells]
     return "\n".join(lines) + "\n"
+
+
+def stage_markdown(rows):
+    return markdown_table(
+        "Per stage, the aircraft a player can own by then, their battles together:",
+        ["Stage", "Ownable aircraft", "Runs", "Clear rate", "Median s", "Best clear rate", "Stalls"],
+        ["---:", ":---", "---:", "---:", "---:", "---:", "---:"],
+        [[str(r["stage"]), aircraft_span(r["aircraft"]), str(r["runs"]), f"{100 * r['clearRate']:.0f} %",
+          number(r["medianSeconds"]), f"{100 * r['bestClearRate']:.0f} % ({r['bestAircraft']})", str(r["stalls"])]
+         for r in rows])
 
 
 def slope_plot(rows, path):
@@ -242,15 +252,16 @@ def number(v, digits=0):
 
 
 def markdown(rows, seeds):
-    lines = [f"Self-play over {seeds} seed(s) a cell; seconds are game seconds of the decided battles.", "",
-             "| Stage | Aircraft | Runs | Clear rate | Median s | P90 s | Median turns | Stalls |",
-             "|---:|---:|---:|---:|---:|---:|---:|---:|"]
-    for r in rows:
-        stalls = str(r["stalls"]) + (f" ({r['errors']} failed)" if r["errors"] else "")
-        lines.append(f"| {r['stage']} | {r['aircraft']} | {r['runs']} | {100 * r['clearRate']:.0f} % | "
-                     f"{number(r['medianSeconds'])} | {number(r['p90Seconds'])} | "
-                     f"{number(r['medianTurns'], 1)} | {stalls} |")
-    return "\n".join(lines) + "\n"
+    def stalls(r):
+        return str(r["stalls"]) + (f" ({r['errors']} failed)" if r["errors"] else "")
+
+    return markdown_table(
+        f"Self-play over {seeds} seed(s) a cell; seconds are game seconds of the decided battles.",
+        ["Stage", "Aircraft", "Runs", "Clear rate", "Median s", "P90 s", "Median turns", "Stalls"],
+        ["---:"] * 8,
+        [[str(r["stage"]), str(r["aircraft"]), str(r["runs"]), f"{100 * r['clearRate']:.0f} %",
+          number(r["medianSeconds"]), number(r["p90Seconds"]), number(r["medianTurns"], 1), stalls(r)]
+         for r in rows])
 
 
 def heat_map(rows, path):
@@ -301,6 +312,21 @@ def write_outputs(results, out, seeds, content):
     return rows
 
 
+def merge_results(files):
+    """Results files' data joined: a later battle of the same stage, aircraft and seed replaces
+    an earlier one. Raises ValueError for files of different frame budgets, whose battles do
+    not compare."""
+    battles, seeds, frames = {}, 0, None
+    for data in files:
+        if frames is not None and data.get("frames") != frames:
+            raise ValueError(f"frame budgets differ ({frames} and {data.get('frames')})")
+        frames = data.get("frames")
+        seeds = max(seeds, data.get("seeds", 0))
+        for e in data.get("battles", []):
+            battles[(e["stage"], e["aircraft"], e["seed"])] = e
+    return {"seeds": seeds, "frames": frames, "battles": [battles[k] for k in sorted(battles)]}
+
+
 def numbers(text):
     return [int(x) for x in text.split(",") if x.strip()]
 
@@ -321,6 +347,10 @@ def main(argv):
     table.add_argument("results")
     table.add_argument("out")
     table.add_argument("--content", default="")
+    merge = sub.add_parser("merge")
+    merge.add_argument("results", nargs="+")
+    merge.add_argument("--out", required=True)
+    merge.add_argument("--content", default="")
     a = parser.parse_args(argv)
     content = a.content or os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -328,6 +358,22 @@ def main(argv):
         with open(a.results, encoding="utf-8") as f:
             data = json.load(f)
         write_outputs(data["battles"], a.out, data.get("seeds", 0), content)
+        return 0
+
+    if a.command == "merge":
+        files = []
+        for path in a.results:
+            with open(path, encoding="utf-8") as f:
+                files.append(json.load(f))
+        try:
+            data = merge_results(files)
+        except ValueError as e:
+            parser.error(f"cannot merge {', '.join(a.results)}: {e}")
+        os.makedirs(a.out, exist_ok=True)
+        with open(os.path.join(a.out, "results.json"), "w", encoding="utf-8") as f:
+            json.dump(data, f, indent=1)
+        write_outputs(data["battles"], a.out, data["seeds"], content)
+        print(f"balance: merged {len(data['battles'])} battles into {os.path.join(a.out, 'results.json')}")
         return 0
 
     if a.seeds < 1 or a.jobs < 1 or a.frames < 1:

@@ -1,5 +1,9 @@
 #include "battle/ai/ai_rules.h"
 
+#include <cmath>
+
+#include "battle/weapons/fire_rules.h"
+
 namespace halvion::ai {
 
 DefAction StanceOfDraw(int r) {
@@ -31,6 +35,28 @@ Vector2 MovePush(Vector2 m, float force) {
   float len = m.magnitude();
   if (len > 1) m = m / len;
   return m * force;
+}
+
+namespace {
+// a - b folded into -180 ... 180.
+float Turn(float a, float b) { return std::remainder(a - b, 360.0f); }
+}  // namespace
+
+float ShotLineOffset(int waza, float freeShot, float heading, float bearing) {
+  constexpr float kProbe = 10;  // a line that turns with the craft moves by this much
+  std::vector<weapons::Launch> at0 = weapons::PatternLaunches(waza, 0, 0, freeShot);
+  std::vector<weapons::Launch> atProbe = weapons::PatternLaunches(waza, kProbe, 0, freeShot);
+  float best = 0, bestTurn = 1000;
+  for (size_t i = 0; i < at0.size() && i < atProbe.size(); ++i) {
+    float offset = at0[i].angle;
+    if (std::fabs(Turn(atProbe[i].angle, offset) - kProbe) > 0.01f) continue;
+    float turn = std::fabs(Turn(bearing, heading + offset));
+    if (turn < bestTurn) {
+      bestTurn = turn;
+      best = offset;
+    }
+  }
+  return std::remainder(best, 360.0f);
 }
 
 Vector2 ApproachPull(Vector3 position, Shape shape) {

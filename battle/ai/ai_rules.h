@@ -72,6 +72,15 @@ int ChoosePattern(Draw&& draw, int previous) {
 // the origin, nothing for a turret.
 Vector2 ApproachPull(Vector3 position, Shape shape);
 
+// Self-play's aim in the attack: the offset from the heading of the pattern's shot line
+// nearest the target's bearing (all angles degrees). Patterns that fire across or behind the
+// nose (the diagonals, a back shot) miss a target straight ahead, so the craft turns until one
+// of its lines points at the target. Lines that do not turn with the craft count for nothing,
+// and a pattern with no line of its own (a bomb, a storm, a burst) gives 0: the nose.
+float ShotLineOffset(int waza, float freeShot, float heading, float bearing);
+// A turn within this many degrees of the chosen line fires.
+inline constexpr float kShotLineTolerance = 6;
+
 // Sight: a unit is always seen when it is player-side, capturable or flashing from a hit.
 inline bool AlwaysSeen(bool playerSide, bool capturable, float hitTime) {
   return playerSide || capturable || hitTime >= 0;

@@ -280,9 +280,27 @@ void FindStep(ball& u, baseUnit& target, float force) {
 // slot fired second.
 bool SelfPlayCraft(const ball& u) { return u.PlayerSide() && control::Autoplay(); }
 
-void AttackStep(ball& u) {
+// Self-play turns the slot's nearest shot line onto the target before it fires, as a player
+// flying a craft whose shots leave across or behind its nose would; the AI fires where it
+// faces. True while it is still turning (for at most kLineUpSteps of the attack).
+constexpr int kLineUpSteps = 150;
+bool LineUp(ball& u, baseUnit& target, bool sub) {
+  const weapon& slot = sub ? u.subWeapon : u.prWeapon;
+  if (!SelfPlayCraft(u) || slot.shotCount >= slot.oneShot) return false;  // a spent slot is not aimed
+  float heading = u.transform().rotation();
+  float bearing =
+      ClassTool::GetArrow(target.transform().position(), u.transform().position()) * ClassTool::kRadToDeg;
+  float offset = ai::ShotLineOffset(sub ? u.subWaza : u.prWaza, u.freeShot, heading, bearing);
+  float error = ClassTool::Sabun((heading + offset) * ClassTool::kDegToRad, bearing * ClassTool::kDegToRad) *
+                ClassTool::kRadToDeg;
+  u.rot = std::clamp(error, -u.turnSpeed, u.turnSpeed);
+  return std::fabs(error) > ai::kShotLineTolerance && u.enemyCount < kLineUpSteps;
+}
+
+void AttackStep(ball& u, baseUnit& target) {
   if (u.attackPattern == -1) u.attackPattern = Random::Range(0, 2);
   bool sub = u.attackPattern % 2 == 0;
+  if (LineUp(u, target, sub)) return;
   int fired = sub ? u.SubWazaAction() : u.PrWazaAction();
   if (fired == 0 && SelfPlayCraft(u) && u.attackPattern < 2)
     u.attackPattern = sub ? 3 : 2;
@@ -320,10 +338,12 @@ float BodyRadius(ball& u) {
 // Where the flank lines run, as a share of the body's radius.
 constexpr float kFlank = 0.9f;
 
-// Something other than a unit lies within `reach` ahead of the craft's body: a wall or an
-// obstacle. Cast along its centre and along both its flanks, since a crate's corner the centre
-// line passes by still catches the body and holds it as a wall would. The flank lines start a
-// little inside the body's edge, so a wall the craft slides along beside it does not count.
+// Something other than a craft lies within `reach` ahead of the craft's body: a wall, an
+// obstacle or a boss's part (fixed to the boss's body, it holds a craft pushing on it as a
+// wall does, and the craft, aiming at the boss behind it, pushed on it for good). Cast along its centre and
+// along both its flanks, since a crate's corner the centre line passes by still catches the body and holds it
+// as a wall would. The flank lines start a little inside the body's edge, so a wall the craft slides along
+// beside it does not count.
 bool WallAhead(ball& u, float reach) {
   float rotation = u.transform().rotation();
   Vector2 forward = ClassTool::AddArrow(rotation, reach);
@@ -332,7 +352,7 @@ bool WallAhead(ball& u, float reach) {
     int hits = Cast(u, from, from + forward);
     for (int i = 0; i < hits && i < static_cast<int>(u.rh.size()); ++i) {
       GameObject* o = u.rh[static_cast<size_t>(i)].gameObject.get();
-      if (o && o != &u.gameObject() && !o->GetComponent<baseUnit>()) return true;
+      if (o && o != &u.gameObject() && !o->GetComponent<ball>()) return true;
     }
   }
   return false;
@@ -497,7 +517,7 @@ void ai::InputEnemy(ball& craft, float force) {
       FindStep(craft, *target, force);
       break;
     case EnemyAction::Attack:
-      AttackStep(craft);
+      AttackStep(craft, *target);
       break;
     case EnemyAction::Scan:
       ScanStep(craft, *target, force);

@@ -139,5 +139,31 @@ TEST(AiRules, Sight) {
   EXPECT_FALSE(SeenThrough(false, 1, false));
 }
 
+TEST(AiRules, ShotLineNearestTheTarget) {
+  struct Case {
+    const char* what;
+    int waza;
+    float freeShot, heading, bearing, offset;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"diagonals, target ahead and a little left", 5, 0, 0, 10, 45},
+           {"diagonals, target ahead and a little right", 5, 0, 0, -10, -45},
+           {"diagonals, target behind", 5, 0, 90, 260, 135},
+           {"diagonals, across 360", 5, 0, 350, 30, 45},
+           {"sides and back, target ahead", 20, 0, 0, 5, 30},
+           {"sides and back, target behind", 20, 0, 0, 170, 180},
+           {"two backward diagonals", 22, 0, 0, 100, 135},
+           {"single shot", 0, 0, 0, 90, 0},
+           {"five ways, target off to the side", 7, 0, 0, 80, 30},
+           // The free pattern's last three lines mirror about heading 0 and do not turn with
+           // the craft: only its first three count.
+           {"free pattern", 21, 0, 0, -60, 40},
+           {"charged bomb: no line of its own", 6, 0, 0, 120, 0},
+           {"storm: no line of its own", 18, 0, 0, 120, 0},
+       }) {
+    EXPECT_FLOAT_EQ(ShotLineOffset(c.waza, c.freeShot, c.heading, c.bearing), c.offset) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace halvion::ai

@@ -74,6 +74,11 @@ TEST_P(AiSelfPlay, ChosenSlotSpent) {
   u->defFlag = true;
   u->escFlag = false;
   u->tgtBall = other;
+  // Facing the other unit: self-play turns a slot's shot line onto its target before firing.
+  float toward =
+      ClassTool::GetArrow(other->transform().position(), u->transform().position()) * ClassTool::kRadToDeg;
+  u->body()->SetRotation(toward);
+  u->transform().SetRotation(toward);
   u->prWeapon.shotCount = u->prWeapon.oneShot;
   u->prWeapon.interval = -1;
   u->subWeapon.shotCount = 0;

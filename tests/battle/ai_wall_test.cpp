@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/boss/parts.h"
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
 #include "platform/physics/rigidbody2d.h"
@@ -168,6 +169,78 @@ INSTANTIATE_TEST_SUITE_P(Cases, AiWall,
                          [](const ::testing::TestParamInfo<WallCase>& info) {
                            return std::string(info.param.name);
                          });
+
+// Stage 22's last boss carries parts fixed round its body. A fighter moving toward the boss,
+// aiming at it, ran into a part between them and pushed on it for the rest of the battle: the
+// part held it as a wall does, and the boss behind the part kept its line unfree, so the craft
+// never went back to the approach either.
+class AiWallPart : public ::testing::Test {
+ protected:
+  void SetUp() override { control::SetAutoplay(true); }
+  void TearDown() override { control::SetAutoplay(false); }
+  ScenarioBattle b;
+};
+
+TEST_F(AiWallPart, FighterPressedOnABossPartGetsFree) {
+  b.StartBattle(22);
+  ball* p = b.Player();
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(p->shape, Shape::Fighter);
+  ASSERT_TRUE(b.Until([&] { return p->wait < 0; }, 60));
+  ball* boss = nullptr;
+  for (ball* e : b.Enemies())
+    if (e->boss) boss = e;
+  ASSERT_NE(boss, nullptr);
+  parts* part = nullptr;
+  for (parts* u : b.w->FindObjectsOfType<parts>())
+    if (u->alive() && u->parent.get() == boss) part = u;
+  ASSERT_NE(part, nullptr) << "the last boss has no part";
+  const Vector2 bossAt{0, 1};
+  auto hold = [&] {
+    p->Ap = 1000;
+    p->tgtBall = boss;
+    boss->body()->SetPosition(bossAt);
+    boss->body()->SetVelocity({0, 0});
+    boss->body()->SetAngularVelocity(0);
+    for (ball* e : b.Enemies())
+      if (e != boss) e->body()->SetPosition(kFarAway + Vector2{2.0f * e->No, 0});
+  };
+  hold();
+  b.Frames(2);  // the parts follow the boss to its spot
+  // The craft beyond the part, on the line from the boss's centre through the part, facing
+  // the boss: its push runs into the part.
+  Vector2 out = part->transform().position().xy() - bossAt;
+  ASSERT_GT(out.magnitude(), 0.01f);
+  Vector2 dir = out / out.magnitude();
+  Vector2 at = part->transform().position().xy() + dir * 0.75f;
+  float facing = ClassTool::GetArrow(bossAt, at) * ClassTool::kRadToDeg;
+  p->body()->SetPosition(at);
+  p->body()->SetRotation(facing);
+  p->body()->SetVelocity({0, 0});
+  p->transform().SetPosition({at.x, at.y, 0});
+  p->transform().SetRotation(facing);
+  p->enemyAction = EnemyAction::Move;
+  p->enemyCount = 0;
+  p->escFlag = false;
+  p->defFlag = true;
+  p->oldPosition = p->transform().position();
+  for (int i = 0; i < kSettleFrames; ++i) {  // pushed on into the part
+    hold();
+    b.Frames(1);
+  }
+  const Vector3 start = p->transform().position();
+  const float heading = p->transform().rotation();
+  bool free = b.Until(
+      [&] {
+        hold();
+        float turned = std::fabs(std::remainder(p->transform().rotation() - heading, 360.0f));
+        return turned > 30 || ClassTool::GetLength(p->transform().position(), start) > 0.5f;
+      },
+      kPinnedTurn);
+  EXPECT_TRUE(free) << "still pressed on the part at (" << p->transform().position().x << ", "
+                    << p->transform().position().y << ") heading " << p->transform().rotation() << " state "
+                    << static_cast<int>(p->enemyAction);
+}
 
 }  // namespace
 }  // namespace halvion::testing

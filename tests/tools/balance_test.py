@@ -136,6 +136,55 @@ class Slope(unittest.TestCase):
                 self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
 
+class Merge(unittest.TestCase):
+    WHOLE = {"seeds": 2, "frames": 40000, "battles": [
+        battle(1, 0, 1, "clear", 50, 5), battle(1, 0, 2, "defeat", 70, 7),
+        battle(2, 0, 1, "clear", 90, 9), battle(2, 0, 2, "clear", 110, 11)]}
+
+    def test_a_later_battle_replaces_the_same_one_and_others_are_kept(self):
+        cases = [
+            ("stage 2 again", [{"seeds": 2, "frames": 40000, "battles": [battle(2, 0, 2, "defeat", 30, 3),
+                                                                        battle(2, 0, 1, "defeat", 20, 2)]}],
+             [("clear", 50), ("defeat", 70), ("defeat", 20), ("defeat", 30)], 2),
+            ("a new aircraft and more seeds", [{"seeds": 3, "frames": 40000, "battles": [battle(1, 4, 3, "clear", 8)]}],
+             [("clear", 50), ("defeat", 70), ("clear", 8), ("clear", 90), ("clear", 110)], 3),
+            ("the first file twice, the second last", [self.WHOLE, {"seeds": 1, "frames": 40000,
+                                                                   "battles": [battle(1, 0, 1, "budget", 0)]}],
+             [("budget", 0), ("defeat", 70), ("clear", 90), ("clear", 110)], 2),
+        ]
+        for name, later, expected, seeds in cases:
+            with self.subTest(name):
+                merged = balance.merge_results([self.WHOLE] + later)
+                keys = [(e["stage"], e["aircraft"], e["seed"]) for e in merged["battles"]]
+                self.assertEqual(keys, sorted(set(keys)))
+                self.assertEqual([(e["outcome"], e["gameSeconds"]) for e in merged["battles"]], expected)
+                self.assertEqual((merged["seeds"], merged["frames"]), (seeds, 40000))
+        self.assertEqual(len(self.WHOLE["battles"]), 4)  # the inputs are left as they were
+
+    def test_different_frame_budgets_do_not_merge(self):
+        with self.assertRaises(ValueError):
+            balance.merge_results([self.WHOLE, {"seeds": 2, "frames": 3000, "battles": []}])
+
+    def test_the_command_writes_the_joined_results_and_tables(self):
+        with tempfile.TemporaryDirectory() as d:
+            whole, part, out = (os.path.join(d, n) for n in ("whole.json", "part.json", "out"))
+            with open(whole, "w", encoding="utf-8") as f:
+                json.dump(self.WHOLE, f)
+            with open(part, "w", encoding="utf-8") as f:
+                json.dump({"seeds": 2, "frames": 40000, "battles": [battle(2, 0, 1, "defeat", 20, 2)]}, f)
+            self.assertEqual(balance.main(["merge", whole, part, "--out", out,
+                                           "--content", os.path.join(ROOT, "content")]), 0)
+            with open(os.path.join(out, "results.json"), encoding="utf-8") as f:
+                merged = json.load(f)
+            self.assertEqual([e["outcome"] for e in merged["battles"]], ["clear", "defeat", "defeat", "clear"])
+            with open(os.path.join(out, "balance.md"), encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn("| 2 | 0 | 2 | 50 % | 65 | 110 | 6.5 | 0 |", text)
+            self.assertIn("| 2 | 0 | 2 | 50 % | 65 | 50 % (0) | 0 |", text)
+            for picture in ("balance.png", "slope.png"):
+                self.assertTrue(os.path.getsize(os.path.join(out, picture)) > 0)
+
+
 @unittest.skipUnless(os.environ.get("HALVION_GAME_BINARY"), "no game binary named")
 class SmallRun(unittest.TestCase):
     def test_two_stages_one_seed(self):
