@@ -7,7 +7,9 @@ set(HALVION_PRERENDERED_DIR "${CMAKE_BINARY_DIR}/prerendered")
 # draws round joins and arcs with them; the tool takes the same ones, or the copy would differ
 # from the game's own decoding by a shade here and there.
 add_executable(halvion_rasterise "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp"
-                                 "${CMAKE_SOURCE_DIR}/platform/trig.cpp" "${CMAKE_SOURCE_DIR}/platform/trig_libc.cpp")
+                                 "${CMAKE_SOURCE_DIR}/platform/trig.cpp" "${CMAKE_SOURCE_DIR}/platform/trig_libc.cpp"
+                                 "${CMAKE_SOURCE_DIR}/platform/render/pixel_file.cpp"
+                                 "${CMAKE_SOURCE_DIR}/platform/file_limits.cpp")
 target_include_directories(halvion_rasterise PRIVATE "${CMAKE_SOURCE_DIR}")
 target_link_libraries(halvion_rasterise PRIVATE PkgConfig::SDL2_IMAGE PkgConfig::SDL2)
 set(halvion_rasterise_run $<TARGET_FILE:halvion_rasterise>)
@@ -27,13 +29,19 @@ set(HALVION_PRERENDERED_PICTURES)
 foreach(svg ${halvion_sprite_svgs})
   file(RELATIVE_PATH relative "${CMAKE_SOURCE_DIR}/content" "${svg}")
   set(png "${HALVION_PRERENDERED_DIR}/${relative}.png")
+  # Natively also the plain pixels, read at start without decoding; the page keeps to its PNGs
+  # (four to eight times the download).
+  set(pixels)
+  if(NOT EMSCRIPTEN)
+    set(pixels "${HALVION_PRERENDERED_DIR}/${relative}.pix")
+  endif()
   get_filename_component(folder "${png}" DIRECTORY)
   add_custom_command(
-    OUTPUT "${png}"
+    OUTPUT "${png}" ${pixels}
     COMMAND ${CMAKE_COMMAND} -E make_directory "${folder}"
-    COMMAND ${halvion_rasterise_run} "${svg}" "${png}"
+    COMMAND ${halvion_rasterise_run} "${svg}" "${png}" ${pixels}
     DEPENDS "${svg}" halvion_rasterise
     COMMENT "Rasterising ${relative}")
-  list(APPEND HALVION_PRERENDERED_PICTURES "${png}")
+  list(APPEND HALVION_PRERENDERED_PICTURES "${png}" ${pixels})
 endforeach()
 add_custom_target(halvion_prerendered ALL DEPENDS ${HALVION_PRERENDERED_PICTURES})

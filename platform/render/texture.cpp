@@ -8,11 +8,13 @@
 #include <cstdlib>
 #include <optional>
 #include <set>
+#include <string_view>
 
 #include "platform/file_limits.h"
 #include "platform/log.h"
 #include "platform/render/image_library.h"
 #include "platform/render/picture_size.h"
+#include "platform/render/pixel_file.h"
 
 namespace halvion {
 namespace {
@@ -163,10 +165,13 @@ SDL_Surface* DecodeCopy(const fs::path& copy, const PictureSize& size) {
 }
 }  // namespace
 
-std::filesystem::path Texture::RasterisedCopy(const std::filesystem::path& svg) {
+namespace {
+// The build-time copy of SVG `svg` named by `suffix` (beside it, or in the build tree's mirror of
+// the content folder) while fresh; empty otherwise.
+fs::path FreshBuiltCopy(const fs::path& svg, std::string_view suffix) {
   if (svg.extension() != ".svg") return {};
   fs::path beside = svg;
-  beside += ".png";
+  beside += suffix;
   if (FreshCopy(beside, svg)) return beside;
   // The build tree keeps its copies apart, mirroring the content folder.
   const fs::path content = fs::path(HALVION_CONTENT_DIR).lexically_normal();
@@ -174,9 +179,32 @@ std::filesystem::path Texture::RasterisedCopy(const std::filesystem::path& svg) 
   if (std::string_view(HALVION_PRERENDERED_DIR).empty() || relative.empty() || *relative.begin() == "..")
     return {};
   fs::path built = fs::path(HALVION_PRERENDERED_DIR) / relative;
-  built += ".png";
+  built += suffix;
   if (FreshCopy(built, svg)) return built;
   return {};
+}
+
+// The pixels of an SVG from its build-time copies, the plain pixel file first; null when
+// neither is sound.
+SDL_Surface* DecodeCopies(const fs::path& svg, const PictureSize& size) {
+  const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+  if (w == size.width && h == size.height) {
+    if (fs::path pixels = Texture::RasterisedPixels(svg); !pixels.empty()) {
+      std::string why;
+      if (SDL_Surface* s = ReadPixelFile(pixels, w, h, why)) return s;
+    }
+  }
+  if (fs::path copy = Texture::RasterisedCopy(svg); !copy.empty()) return DecodeCopy(copy, size);
+  return nullptr;
+}
+}  // namespace
+
+std::filesystem::path Texture::RasterisedCopy(const std::filesystem::path& svg) {
+  return FreshBuiltCopy(svg, ".png");
+}
+
+std::filesystem::path Texture::RasterisedPixels(const std::filesystem::path& svg) {
+  return FreshBuiltCopy(svg, ".pix");
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std::string& error) {
@@ -184,10 +212,10 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
   if (!size) return nullptr;
   auto tooLarge = TooLarge;
   auto sizeText = SizeText;
-  // An SVG rasterised at build time is read from its PNG (the same pixels, far faster);
-  // a copy that fails to decode or has another size is passed over.
+  // An SVG rasterised at build time is read from its copies (the same pixels, far faster);
+  // a copy that fails to read or has another size is passed over.
   SDL_Surface* s = nullptr;
-  if (fs::path copy = RasterisedCopy(file); !copy.empty()) s = DecodeCopy(copy, *size);
+  if (file.extension() == ".svg") s = DecodeCopies(file, *size);
   if (!s) {
     const ImageLibrary* image = ImageLoaders(error);
     if (!image) {

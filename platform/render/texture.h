@@ -42,6 +42,9 @@ class Texture {
   // install have it, or in the build tree's copy of the content folder), when it exists and is
   // no older than the SVG; empty otherwise. Decoding an SVG reads this copy instead.
   static std::filesystem::path RasterisedCopy(const std::filesystem::path& svg);
+  // The same for the plain pixel file made beside that PNG (platform/render/pixel_file.h), read
+  // before the PNG natively: it needs no decoding.
+  static std::filesystem::path RasterisedPixels(const std::filesystem::path& svg);
 
   ~Texture();
   Texture(const Texture&) = delete;

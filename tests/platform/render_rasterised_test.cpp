@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/render/pixel_file.h"
 #include "platform/render/texture.h"
 #include "tests/platform/render_test_frame.h"
 #include "tests/support/test_world.h"
@@ -51,6 +52,14 @@ TEST(RasterisedPictures, EveryShippedSvgHasAnIdenticalCopy) {
     ASSERT_TRUE(fromSvg && fromCopy);
     EXPECT_TRUE(SamePixels(fromSvg, fromCopy));
     std::string error;
+#if !defined(__EMSCRIPTEN__)
+    const fs::path pixels = Texture::RasterisedPixels(entry.path());
+    ASSERT_FALSE(pixels.empty()) << "no pixel file made at build time";
+    SDL_Surface* fromPixels = ReadPixelFile(pixels, fromSvg->w, fromSvg->h, error);
+    ASSERT_TRUE(fromPixels) << error;
+    EXPECT_TRUE(SamePixels(fromSvg, fromPixels));
+    SDL_FreeSurface(fromPixels);
+#endif
     auto texture = Texture::Decode(entry.path(), error);
     ASSERT_TRUE(texture) << error;
     EXPECT_TRUE(SamePixels(texture->surface(), fromSvg));
@@ -125,6 +134,118 @@ TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
     EXPECT_EQ(PixelAt(later->surface(), 40, 10), c.expected);
   }
 }
+
+#if !defined(__EMSCRIPTEN__)
+// The plain pixel file beside an SVG is read before its PNG copy, and only while it is sound:
+// a plain file, no older than the SVG, with its header and size exactly those of the SVG's
+// pixels. Otherwise the PNG copy (blue here) or the SVG itself (green) is read.
+TEST(RasterisedPictures, APixelFileIsReadOnlyWhileSound) {
+  const fs::path fixture = Fixture("render") / "sprites" / "sheet.svg";  // 64 x 32, green at (40, 10)
+  const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+  enum class Pixels { Sound, Older, OtherSize, Short, Long, WrongMagic, WrongHeaderSize, Folder };
+  struct Case {
+    const char* name;
+    Pixels pixels;
+    bool pngCopy;
+    Rgba expected;
+  };
+  const Case cases[] = {
+      {"a sound pixel file", Pixels::Sound, false, red},
+      {"a sound pixel file before a PNG copy", Pixels::Sound, true, red},
+      {"an older pixel file", Pixels::Older, false, green},
+      {"an older pixel file, then the PNG copy", Pixels::Older, true, blue},
+      {"a pixel file of another size", Pixels::OtherSize, false, green},
+      {"a pixel file cut short", Pixels::Short, true, blue},
+      {"a pixel file with bytes after its pixels", Pixels::Long, false, green},
+      {"a file that is not a pixel file", Pixels::WrongMagic, false, green},
+      {"a header giving another size", Pixels::WrongHeaderSize, true, blue},
+      {"a folder named like a pixel file", Pixels::Folder, false, green},
+  };
+  auto filled = [](int w, int h, Rgba c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    return s;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const fs::path svg = dir / "sheet.svg";
+    fs::copy_file(fixture, svg);
+    fs::path pixels = svg, png = svg;
+    pixels += ".pix";
+    png += ".png";
+    if (c.pngCopy) {
+      SDL_Surface* s = filled(64, 32, blue);
+      ASSERT_EQ(IMG_SavePNG(s, png.string().c_str()), 0) << IMG_GetError();
+      SDL_FreeSurface(s);
+    }
+    std::string error;
+    if (c.pixels == Pixels::Folder) {
+      fs::create_directory(pixels);
+    } else {
+      SDL_Surface* s = filled(c.pixels == Pixels::OtherSize ? 32 : 64, 32, red);
+      ASSERT_TRUE(WritePixelFile(pixels, s, error)) << error;
+      SDL_FreeSurface(s);
+    }
+    const auto size = c.pixels == Pixels::Folder ? 0 : fs::file_size(pixels);
+    switch (c.pixels) {
+      case Pixels::Older:
+        fs::last_write_time(pixels, fs::last_write_time(svg) - std::chrono::seconds(10));
+        break;
+      case Pixels::Short:
+        fs::resize_file(pixels, size - 4);
+        break;
+      case Pixels::Long:
+        fs::resize_file(pixels, size + 4);
+        break;
+      case Pixels::WrongMagic:
+      case Pixels::WrongHeaderSize: {
+        std::fstream f(pixels, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(c.pixels == Pixels::WrongMagic ? 0 : 8);
+        f.put(c.pixels == Pixels::WrongMagic ? 'X' : 32);  // 32 x 32 in a 64 x 32 file
+        break;
+      }
+      default:
+        break;
+    }
+    auto texture = Texture::Decode(svg, error);
+    ASSERT_TRUE(texture) << error;
+    EXPECT_EQ(texture->width(), 64);
+    EXPECT_EQ(PixelAt(texture->surface(), 40, 10), c.expected);
+    auto later = Texture::DecodeWhenDrawn(svg, error);
+    ASSERT_TRUE(later) << error;
+    EXPECT_EQ(PixelAt(later->surface(), 40, 10), c.expected);
+  }
+}
+
+// A pixel file holds exactly the pixels written, whatever the surface's row padding.
+TEST(RasterisedPictures, APixelFileKeepsEveryPixel) {
+  TempDir dir;
+  const fs::path file = dir / "p.pix";
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_RGBA32);
+  // A view with padded rows: the left half of a 14 x 5 picture.
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 14, 5, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 14; ++x)
+      static_cast<uint32_t*>(wide->pixels)[y * 14 + x] =
+          static_cast<uint32_t>(0x01020304u * (y * 14 + x + 1));
+  SDL_Surface* padded =
+      SDL_CreateRGBSurfaceWithFormatFrom(wide->pixels, 7, 5, 32, wide->pitch, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetSurfaceBlendMode(padded, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(padded, nullptr, s, nullptr);  // the same pixels, rows unpadded
+  std::string error;
+  ASSERT_TRUE(WritePixelFile(file, padded, error)) << error;
+  EXPECT_EQ(fs::file_size(file), kPixelFileHeaderBytes + 7 * 5 * 4);
+  SDL_Surface* back = ReadPixelFile(file, 7, 5, error);
+  ASSERT_TRUE(back) << error;
+  EXPECT_TRUE(SamePixels(back, s));
+  EXPECT_FALSE(ReadPixelFile(file, 5, 7, error));
+  SDL_FreeSurface(back);
+  SDL_FreeSurface(padded);
+  SDL_FreeSurface(wide);
+  SDL_FreeSurface(s);
+}
+#endif
 
 }  // namespace
 }  // namespace halvion::testing
