@@ -36,4 +36,30 @@ class LoadedLibrary {
   std::string error_;  // empty while it is open and every call asked for is bound
 };
 
+// A table of calls (`Calls`, a struct of function pointers) filled from one library when it is
+// built; kept in a function's static, it opens the library the first time that function runs.
+// `bindAll` binds every member of the table. A library that is missing or lacks a call gives no
+// table, only the reason, every time it is asked for.
+template <typename Calls>
+class OpenedOnce {
+ public:
+  OpenedOnce(const char* name, void (*bindAll)(LoadedLibrary&, Calls&)) {
+    LoadedLibrary library(name);
+    bindAll(library, calls_);
+    library.CloseIfIncomplete();
+    error_ = library.error();
+  }
+
+  // The table with every call bound, or null with the reason in `error`.
+  const Calls* Get(std::string& error) const {
+    if (error_.empty()) return &calls_;
+    error = error_;
+    return nullptr;
+  }
+
+ private:
+  Calls calls_{};
+  std::string error_;  // empty when every call is bound
+};
+
 }  // namespace halvion

@@ -180,7 +180,7 @@ class main : public BattleHost,
   void StartButton();
   void Refresh();
   // Keeps StageData.Meteo meteors alive (one new per call).
-  void Meteo();
+  void Meteo() override;
   // Enemy calls (the scene may use them).
   void LoadBall(Encount& e);
   void RivalCallAction(Encount& e) { LoadBall(e); }

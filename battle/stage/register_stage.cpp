@@ -3,7 +3,9 @@
 #include "battle/stage/block.h"
 #include "battle/stage/coin.h"
 #include "battle/stage/decorations.h"
+#include "battle/stage/meteor_shower.h"
 #include "battle/stage/time_lost.h"
+#include "battle/units/battle_host.h"
 #include "platform/content/registry.h"
 #include "platform/scene/world.h"
 
@@ -14,6 +16,7 @@ void RegisterStageObjects(ComponentRegistry& registry) {
   coin::Bind(registry);
   TimeLost::Bind(registry);
   BindDecorations(registry);
+  MeteorShower::Bind(registry);
 }
 
 nlohmann::json StageDump(World& world) {
@@ -43,6 +46,14 @@ nlohmann::json StageDump(World& world) {
                      {"time", t->time},
                      {"state", TimeLost::StateName(t->state())}});
   j["TimeLost"] = timed;
+  nlohmann::json meteors = nlohmann::json::array();
+  if (BattleHost* host = FindBattleHost(world))
+    for (const Ref<GameObject>& o : host->Meteors())
+      if (GameObject* m = o.get()) {
+        Vector3 p = m->transform().position();
+        meteors.push_back({p.x, p.y});
+      }
+  j["meteoObj"] = meteors;
   return j;
 }
 

@@ -240,6 +240,7 @@ class ball : public baseUnit,
   void Animate(float appliedForce);
   void ReboundRetarget();
   void HitEffectAt(Vector2 point);
+  static ball* UnitOfBody(const Collision2D& c);
   bool appearStarted_ = false;
   bool wingmanFound_ = false;
   bool playerFound_ = false;

@@ -4,6 +4,7 @@
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "battle/units/spawn.h"
+#include "platform/physics/rigidbody2d.h"
 #include "platform/random.h"
 #include "platform/scene/collision.h"
 #include "platform/scene/world.h"
@@ -25,14 +26,23 @@ void ball::ReboundRetarget() {
   enemyCount = 0;
 }
 
+// The unit whose body was touched: the one on the touched object, else the one the touched
+// collider's body belongs to (a boss's parts sit on the boss's body, so ramming one rams the
+// boss).
+ball* ball::UnitOfBody(const Collision2D& c) {
+  GameObject* other = c.gameObject.get();
+  if (ball* unit = other ? other->GetComponent<ball>() : nullptr) return unit;
+  Rigidbody2D* body = c.rigidbody.get();
+  return body ? body->GetComponent<ball>() : nullptr;
+}
+
 void ball::OnCollisionEnter2D(const Collision2D& c) {
   BattleHost* director = host();
   if ((director && director->Invincible()) || c.tag == "NoHit") return;
   Vector2 point = c.contactCount > 0 ? c.contacts[0].point : transform().position().xy();
   float speed = c.relativeVelocity.magnitude();
   if (c.tag == objectName[0] || c.tag == objectName[1]) {
-    GameObject* other = c.gameObject.get();
-    ball* unit = other ? other->GetComponent<ball>() : nullptr;
+    ball* unit = UnitOfBody(c);
     if (PlayerSide() && unit && unit->alive() && !unit->PlayerSide() && !unit->dedFlag &&
         unit->life < unit->CaptureThreshold())
       unit->Capture();

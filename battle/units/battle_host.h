@@ -74,6 +74,8 @@ class BattleHost : public Component {
   virtual Vector2 WorldBound() const = 0;
   // The meteor blocks alive.
   virtual const std::vector<Ref<GameObject>>& Meteors() const = 0;
+  // One meteor more, while fewer than the stage's count are alive.
+  virtual void Meteo() {}
   // The fire key of a pad mode holds the primary weapon down.
   virtual bool FireHeld() const = 0;
 

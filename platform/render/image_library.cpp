@@ -12,20 +12,10 @@ const ImageLibrary kLinked{IMG_Init, IMG_Load, IMG_SavePNG};
 // The library's run-time name (its soname), as the dynamic linker would have looked it up.
 constexpr const char* kLibraryName = "libSDL2_image-2.0.so.0";
 
-struct Loaded {
-  ImageLibrary calls{};
-  std::string error;  // empty when every call is bound
-};
-
-Loaded Open() {
-  Loaded loaded;
-  LoadedLibrary library(kLibraryName);
-  library.Bind("IMG_Init", loaded.calls.Init);
-  library.Bind("IMG_Load", loaded.calls.Load);
-  library.Bind("IMG_SavePNG", loaded.calls.SavePNG);
-  library.CloseIfIncomplete();
-  loaded.error = library.error();
-  return loaded;
+void BindAll(LoadedLibrary& library, ImageLibrary& calls) {
+  library.Bind("IMG_Init", calls.Init);
+  library.Bind("IMG_Load", calls.Load);
+  library.Bind("IMG_SavePNG", calls.SavePNG);
 }
 #endif
 }  // namespace
@@ -35,12 +25,8 @@ const ImageLibrary* ImageLibrary::Get(std::string& error) {
   (void)error;
   return &kLinked;
 #else
-  static const Loaded loaded = Open();
-  if (!loaded.error.empty()) {
-    error = loaded.error;
-    return nullptr;
-  }
-  return &loaded.calls;
+  static const OpenedOnce<ImageLibrary> library(kLibraryName, BindAll);
+  return library.Get(error);
 #endif
 }
 

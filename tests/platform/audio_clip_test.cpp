@@ -143,56 +143,22 @@ TEST(AudioClipLoad, HeaderOnlyClipsSayWhatAFullDecodeSays) {
     WavParts wav;
     bool headerOnly;
   };
-  WavParts stereo8;
-  stereo8.channels = 2;
-  stereo8.bits = 8;
-  WavParts int32;
-  int32.bits = 32;
-  int32.rate = 44100;
-  WavParts floats;
-  floats.tag = 3;
-  floats.bits = 32;
-  floats.channels = 2;
-  WavParts six;
-  six.channels = 6;
-  WavParts fmt18;
-  fmt18.fmtSize = 18;
-  WavParts list;
-  list.before = Chunk("LIST", std::string(26, 'x'));
-  WavParts oddChunk;
-  oddChunk.before = Chunk("junk", std::string(5, 'x')) + std::string(1, '\0');
-  WavParts fact;
-  fact.before = Chunk("fact", std::string(4, '\x10'));
-  WavParts bits24;
-  bits24.bits = 24;
-  WavParts partFrame;
-  partFrame.channels = 2;
-  partFrame.dataSize = 300 * 4 - 2;
-  WavParts cut;
-  cut.samplesCut = 100;
-  WavParts riffShort;
-  riffShort.riffShort = 40;
-  WavParts adpcm;
-  adpcm.tag = 2;
-  adpcm.bits = 4;
-  WavParts noFrames;
-  noFrames.frames = 0;
   const Case cases[] = {
-      {"mono16", WavParts{}, true},
-      {"stereo8", stereo8, true},
-      {"int32", int32, true},
-      {"floats", floats, true},
-      {"six", six, true},
-      {"fmt18", fmt18, true},
-      {"list", list, true},
-      {"odd_chunk", oddChunk, false},
-      {"fact", fact, false},
-      {"bits24", bits24, false},
-      {"part_frame", partFrame, false},
-      {"cut", cut, false},
-      {"riff_short", riffShort, false},
-      {"adpcm", adpcm, false},
-      {"no_frames", noFrames, false},
+      {"mono16", {}, true},
+      {"stereo8", {.channels = 2, .bits = 8}, true},
+      {"int32", {.rate = 44100, .bits = 32}, true},
+      {"floats", {.tag = 3, .channels = 2, .bits = 32}, true},
+      {"six", {.channels = 6}, true},
+      {"fmt18", {.fmtSize = 18}, true},
+      {"list", {.before = Chunk("LIST", std::string(26, 'x'))}, true},
+      {"odd_chunk", {.before = Chunk("junk", std::string(5, 'x')) + std::string(1, '\0')}, false},
+      {"fact", {.before = Chunk("fact", std::string(4, '\x10'))}, false},
+      {"bits24", {.bits = 24}, false},
+      {"part_frame", {.channels = 2, .dataSize = 300 * 4 - 2}, false},
+      {"cut", {.samplesCut = 100}, false},
+      {"riff_short", {.riffShort = 40}, false},
+      {"adpcm", {.tag = 2, .bits = 4}, false},
+      {"no_frames", {.frames = 0}, false},
   };
   std::vector<std::pair<std::string, bool>> files;
   for (const Case& c : cases) {
@@ -225,12 +191,10 @@ TEST(AudioClipLoad, HeaderOnlyClipsSayWhatAFullDecodeSays) {
 // play as silence; the clip keeps the length it was read with.
 TEST(AudioClipLoad, SamplesLostAfterTheHeaderPlayAsSilence) {
   TempDir dir;
-  WavParts stereo;
-  stereo.channels = 2;
   struct Case {
     const char* name;
     std::string later;  // what the file holds when its samples are read; empty: it is gone
-  } cases[] = {{"gone", ""}, {"changed", Wav(stereo)}, {"garbage", "not a sound any more"}};
+  } cases[] = {{"gone", ""}, {"changed", Wav(WavParts{.channels = 2})}, {"garbage", "not a sound any more"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto file = dir / (std::string(c.name) + ".wav");

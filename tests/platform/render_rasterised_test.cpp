@@ -36,6 +36,39 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
   return true;
 }
 
+// The fixture sheet (64 x 32, green at (40, 10)) copied into `dir`, where files can be put
+// beside it.
+fs::path FixtureSvgIn(const TempDir& dir) {
+  const fs::path svg = dir / "sheet.svg";
+  fs::copy_file(Fixture("render") / "sprites" / "sheet.svg", svg);
+  return svg;
+}
+
+SDL_Surface* Filled(int w, int h, Rgba c) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+  return s;
+}
+
+void WritePng(const fs::path& file, int w, int h, Rgba c) {
+  SDL_Surface* s = Filled(w, h, c);
+  ASSERT_EQ(IMG_SavePNG(s, file.string().c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(s);
+}
+
+// The sheet read from `svg`, at once and when first drawn, is 64 wide with `expected` at
+// (40, 10): the colour says which of the files beside it was read.
+void ExpectSheetRead(const fs::path& svg, Rgba expected) {
+  std::string error;
+  auto texture = Texture::Decode(svg, error);
+  ASSERT_TRUE(texture) << error;
+  EXPECT_EQ(texture->width(), 64);
+  EXPECT_EQ(PixelAt(texture->surface(), 40, 10), expected);
+  auto later = Texture::DecodeWhenDrawn(svg, error);
+  ASSERT_TRUE(later) << error;
+  EXPECT_EQ(PixelAt(later->surface(), 40, 10), expected);
+}
+
 // Every SVG the game ships has a copy made at build time, and the copy holds exactly the
 // pixels the SVG rasterises to, so pictures look the same whichever is read.
 TEST(RasterisedPictures, EveryShippedSvgHasAnIdenticalCopy) {
@@ -72,7 +105,6 @@ TEST(RasterisedPictures, EveryShippedSvgHasAnIdenticalCopy) {
 // A copy beside an SVG (as the page and an install have them) is read only while it is sound:
 // a plain file, no older than the SVG, of the SVG's size, decodable.
 TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
-  const fs::path fixture = Fixture("render") / "sprites" / "sheet.svg";  // 64 x 32, green at (40, 10)
   const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255};
   enum class Copy { None, Newer, Older, OtherSize, Broken, Folder };
   struct Case {
@@ -92,28 +124,21 @@ TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
 #endif
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const fs::path svg = dir / "sheet.svg";
-    fs::copy_file(fixture, svg);
+    const fs::path svg = FixtureSvgIn(dir);
     fs::path copy = svg;
     copy += ".png";
-    auto writeRed = [&](int w, int h) {
-      SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-      SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
-      ASSERT_EQ(IMG_SavePNG(s, copy.string().c_str()), 0) << IMG_GetError();
-      SDL_FreeSurface(s);
-    };
     switch (c.copy) {
       case Copy::None:
         break;
       case Copy::Newer:
-        writeRed(64, 32);
+        ASSERT_NO_FATAL_FAILURE(WritePng(copy, 64, 32, red));
         break;
       case Copy::Older:
-        writeRed(64, 32);
+        ASSERT_NO_FATAL_FAILURE(WritePng(copy, 64, 32, red));
         fs::last_write_time(copy, fs::last_write_time(svg) - std::chrono::seconds(10));
         break;
       case Copy::OtherSize:
-        writeRed(32, 32);
+        ASSERT_NO_FATAL_FAILURE(WritePng(copy, 32, 32, red));
         break;
       case Copy::Broken: {
         std::ofstream(copy, std::ios::binary) << "\x89PNG\r\n\x1a\n not really";
@@ -123,15 +148,7 @@ TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
         fs::create_directory(copy);
         break;
     }
-    std::string error;
-    auto texture = Texture::Decode(svg, error);
-    ASSERT_TRUE(texture) << error;
-    EXPECT_EQ(texture->width(), 64);
-    EXPECT_EQ(PixelAt(texture->surface(), 40, 10), c.expected);
-    // Decoded when first drawn, the same picture is read.
-    auto later = Texture::DecodeWhenDrawn(svg, error);
-    ASSERT_TRUE(later) << error;
-    EXPECT_EQ(PixelAt(later->surface(), 40, 10), c.expected);
+    ExpectSheetRead(svg, c.expected);
   }
 }
 
@@ -140,7 +157,6 @@ TEST(RasterisedPictures, ACopyBesideTheSvgIsReadOnlyWhileSound) {
 // a plain file, no older than the SVG, with its header and size exactly those of the SVG's
 // pixels. Otherwise the PNG copy (blue here) or the SVG itself (green) is read.
 TEST(RasterisedPictures, APixelFileIsReadOnlyWhileSound) {
-  const fs::path fixture = Fixture("render") / "sprites" / "sheet.svg";  // 64 x 32, green at (40, 10)
   const Rgba green{0, 255, 0, 255}, red{255, 0, 0, 255}, blue{0, 0, 255, 255};
   enum class Pixels { Sound, Older, OtherSize, Short, Long, WrongMagic, WrongHeaderSize, Folder };
   struct Case {
@@ -161,29 +177,19 @@ TEST(RasterisedPictures, APixelFileIsReadOnlyWhileSound) {
       {"a header giving another size", Pixels::WrongHeaderSize, true, blue},
       {"a folder named like a pixel file", Pixels::Folder, false, green},
   };
-  auto filled = [](int w, int h, Rgba c) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
-    return s;
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TempDir dir;
-    const fs::path svg = dir / "sheet.svg";
-    fs::copy_file(fixture, svg);
+    const fs::path svg = FixtureSvgIn(dir);
     fs::path pixels = svg, png = svg;
     pixels += ".pix";
     png += ".png";
-    if (c.pngCopy) {
-      SDL_Surface* s = filled(64, 32, blue);
-      ASSERT_EQ(IMG_SavePNG(s, png.string().c_str()), 0) << IMG_GetError();
-      SDL_FreeSurface(s);
-    }
-    std::string error;
+    if (c.pngCopy) ASSERT_NO_FATAL_FAILURE(WritePng(png, 64, 32, blue));
     if (c.pixels == Pixels::Folder) {
       fs::create_directory(pixels);
     } else {
-      SDL_Surface* s = filled(c.pixels == Pixels::OtherSize ? 32 : 64, 32, red);
+      std::string error;
+      SDL_Surface* s = Filled(c.pixels == Pixels::OtherSize ? 32 : 64, 32, red);
       ASSERT_TRUE(WritePixelFile(pixels, s, error)) << error;
       SDL_FreeSurface(s);
     }
@@ -208,13 +214,7 @@ TEST(RasterisedPictures, APixelFileIsReadOnlyWhileSound) {
       default:
         break;
     }
-    auto texture = Texture::Decode(svg, error);
-    ASSERT_TRUE(texture) << error;
-    EXPECT_EQ(texture->width(), 64);
-    EXPECT_EQ(PixelAt(texture->surface(), 40, 10), c.expected);
-    auto later = Texture::DecodeWhenDrawn(svg, error);
-    ASSERT_TRUE(later) << error;
-    EXPECT_EQ(PixelAt(later->surface(), 40, 10), c.expected);
+    ExpectSheetRead(svg, c.expected);
   }
 }
 
