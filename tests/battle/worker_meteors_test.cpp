@@ -2,6 +2,9 @@
 // meteor, so the stage keeps meteors coming; without them a worker with a target stands still.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "battle/register_battle.h"
 #include "battle/units/ball.h"
 #include "state/common_data.h"
 #include "tests/battle/boss_fight_fixture.h"
@@ -38,6 +41,7 @@ TEST(WorkerMeteors, TheNightCityKeepsMeteorsComingAndItsWorkersGoForThem) {
     int alive = 0;
     for (const Ref<GameObject>& m : d->meteoObj) alive += m ? 1 : 0;
     EXPECT_EQ(alive, c.shower ? wanted : 0);
+    EXPECT_EQ(BattleDump(*b.w)["stageObjects"]["meteoObj"].size(), static_cast<size_t>(alive));
 
     // To the enemies' turn, each worker with the player as its target.
     ASSERT_TRUE(b.Until(
