@@ -74,35 +74,27 @@ void ParticleSystem::Simulate(float dt) {
     float h = -transform().rotation() * Mathf::Deg2Rad;
     gravity = {-std::sin(h) * gravity.y, std::cos(h) * gravity.y, 0};
   }
-  // Age and move in place, then close up the living towards the young end (in their order):
-  // the oldest die first, so only the few older than the youngest dead are moved.
+  // One pass over the particles: age, move, and keep the living in order.
   const Vector3 fall = gravity * dt;
   const size_t n = motion_.size();
-  size_t youngestDead = n;
-  for (size_t i = head_; i < n; ++i) {
+  size_t kept = 0;
+  for (size_t i = 0; i < n; ++i) {
     Motion& m = motion_[i];
     m.age += dt;
-    if (m.age >= m.lifetime) {
-      youngestDead = i;
-      continue;
-    }
+    if (m.age >= m.lifetime) continue;
     m.velocity += fall;
     m.position += m.velocity * dt;
-  }
-  if (youngestDead != n) {
-    size_t kept = youngestDead + 1;
-    for (size_t i = youngestDead; i-- > head_;) {
-      if (motion_[i].age >= motion_[i].lifetime) continue;
-      --kept;
-      motion_[kept] = motion_[i];
+    if (kept != i) {
+      motion_[kept] = m;
       looks_[kept] = looks_[i];
     }
-    head_ = kept;
-    if (head_ == n) Clear();
+    ++kept;
   }
+  motion_.resize(kept);
+  looks_.resize(kept);
 
   if (!emitting_) {
-    if (!loop && particleCount() == 0 && time_ >= duration) playing_ = false;
+    if (!loop && motion_.empty() && time_ >= duration) playing_ = false;
     RestIfDone();
     return;
   }
@@ -122,7 +114,7 @@ void ParticleSystem::Simulate(float dt) {
     if (time_ < cycle) break;
     if (!loop) {
       emitting_ = false;
-      if (particleCount() == 0) playing_ = false;
+      if (motion_.empty()) playing_ = false;
       RestIfDone();
       break;
     }
@@ -134,7 +126,7 @@ void ParticleSystem::Simulate(float dt) {
 
 void ParticleSystem::RestIfDone() {
   // Not emitting, nothing alive: Update would change nothing until Play or Emit.
-  if (!emitting_ && !playing_ && particleCount() == 0) SetFrameIdle(true);
+  if (!emitting_ && !playing_ && motion_.empty()) SetFrameIdle(true);
 }
 
 void ParticleSystem::Emit(int n) {
@@ -142,15 +134,6 @@ void ParticleSystem::Emit(int n) {
   SetFrameIdle(false);
   EmitFrame frame = FrameNow();
   for (int i = 0; i < n && particleCount() < maxParticles; ++i) EmitOne(frame);
-}
-
-void ParticleSystem::MakeRoom() {
-  // Given back once they are at least as many as the living (each living particle is moved
-  // about once per lifetime); fewer, and the arrays grow instead.
-  if (motion_.size() < motion_.capacity() || head_ == 0 || head_ < motion_.size() - head_) return;
-  motion_.erase(motion_.begin(), motion_.begin() + static_cast<std::ptrdiff_t>(head_));
-  looks_.erase(looks_.begin(), looks_.begin() + static_cast<std::ptrdiff_t>(head_));
-  head_ = 0;
 }
 
 ParticleSystem::EmitFrame ParticleSystem::FrameNow() const {
@@ -185,17 +168,15 @@ void ParticleSystem::EmitOne(const EmitFrame& frame) {
     p.velocity =
         Vector3{dir.x * frame.cos - dir.y * frame.sin, dir.x * frame.sin + dir.y * frame.cos, 0} * speed;
   }
-  MakeRoom();
   motion_.push_back({p.position, p.velocity, p.age, p.lifetime});
   looks_.push_back({p.size, p.color});
 }
 
 std::vector<Particle> ParticleSystem::particles() const {
-  std::vector<Particle> out;
-  out.reserve(motion_.size() - head_);
-  for (size_t i = head_; i < motion_.size(); ++i)
-    out.push_back({motion_[i].position, motion_[i].velocity, looks_[i].size, looks_[i].color, motion_[i].age,
-                   motion_[i].lifetime});
+  std::vector<Particle> out(motion_.size());
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = {motion_[i].position, motion_[i].velocity, looks_[i].size,
+              looks_[i].color,     motion_[i].age,      motion_[i].lifetime};
   return out;
 }
 
@@ -204,7 +185,7 @@ Vector3 ParticleSystem::ToWorld(Vector3 p) const {
 }
 
 void ParticleSystem::Draw(DrawContext& ctx) {
-  if (particleCount() == 0) return;
+  if (motion_.empty()) return;
   std::shared_ptr<Texture> picture = sprite ? sprite->texture : SoftDot();
   if (!picture) return;
   SDL_Rect region = sprite ? sprite->rect : SDL_Rect{0, 0, picture->width(), picture->height()};
@@ -215,7 +196,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
                          {region.x / tw, region.y / th}};
   const Color tint = MaterialColor();
   const float ppu = ctx.view().pixelsPerUnit;
-  for (size_t i = head_; i < motion_.size(); ++i) {
+  for (size_t i = 0; i < motion_.size(); ++i) {
     const Motion& m = motion_[i];
     const Look& look = looks_[i];
     Color c = look.color * tint;

@@ -76,7 +76,6 @@ class ParticleSystem : public Renderable {
   void Clear() {
     motion_.clear();
     looks_.clear();
-    head_ = 0;
   }
   // Emits n particles at once, playing or not.
   void Emit(int n);
@@ -85,7 +84,7 @@ class ParticleSystem : public Renderable {
 
   bool isPlaying() const { return playing_; }
   bool isEmitting() const { return emitting_; }
-  int particleCount() const { return static_cast<int>(motion_.size() - head_); }
+  int particleCount() const { return static_cast<int>(motion_.size()); }
   // Seconds into the current cycle.
   float time() const { return time_; }
   // A copy of the live particles, oldest first.
@@ -105,14 +104,10 @@ class ParticleSystem : public Renderable {
   // Off the frame loop's lists once it has run out (woken by Play and Emit).
   void RestIfDone();
   void EmitOne(const EmitFrame& frame);
-  // Drops the free slots before the oldest particle when the arrays are full and at least half
-  // of them is free.
-  void MakeRoom();
   Vector3 ToWorld(Vector3 p) const;
 
-  // The live particles, oldest first, in two arrays of the same length from `head_` on: what
-  // ageing and moving touch every frame, and what only drawing reads. The oldest die first, so
-  // the survivors are closed up towards the young end and the slots before `head_` are free.
+  // The live particles, oldest first, in two arrays of the same length: what ageing and
+  // moving touch every frame, and what only drawing reads.
   struct Motion {
     Vector3 position;
     Vector3 velocity;
@@ -125,7 +120,6 @@ class ParticleSystem : public Renderable {
   };
   std::vector<Motion> motion_;
   std::vector<Look> looks_;
-  size_t head_ = 0;  // index of the oldest live particle
   bool playing_ = false;
   bool emitting_ = false;
   float time_ = 0;
