@@ -232,6 +232,49 @@ TEST(Particles, SurvivorsKeepTheirOwnLooksWhenOthersRunOut) {
   }
 }
 
+// Over a long run with lifetimes that make particles die out of the order they were emitted
+// in, the live ones are exactly those younger than their lifetime, oldest first, each with its
+// own looks, however often the store closes up and reuses its free slots.
+TEST(Particles, LongRunKeepsExactlyTheLivingInOrder) {
+  TestWorld world;
+  GameObject* o = world->CreateGameObject("fx");
+  auto* ps = o->AddComponent<ParticleSystem>();
+  ps->Stop();
+  ps->angle = 0;
+  ps->startSpeed = 0;
+  const float lifetimes[] = {0.12f, 0.37f, 0.21f, 0.58f, 0.33f, 0.07f, 0.44f};
+  struct Alive {
+    float size;  // tells the particles apart
+    float lifetime;
+    float age;
+  };
+  std::vector<Alive> model;
+  int made = 0;
+  const float dt = 0.05f;
+  for (int frame = 0; frame < 240; ++frame) {
+    world.Frames(1, dt);
+    for (Alive& a : model) a.age += dt;
+    std::erase_if(model, [](const Alive& a) { return a.age >= a.lifetime; });
+    // Two to four new ones a frame, a quiet spell in the middle.
+    int emit = frame >= 100 && frame < 120 ? 0 : 2 + frame % 3;
+    for (int k = 0; k < emit; ++k, ++made) {
+      float lifetime = lifetimes[made % std::size(lifetimes)];
+      ps->startSize = static_cast<float>(made);
+      ps->startLifetime = lifetime;
+      ps->Emit(1);
+      model.push_back({static_cast<float>(made), lifetime, 0});
+    }
+    std::vector<Particle> live = ps->particles();
+    ASSERT_EQ(live.size(), model.size()) << "frame " << frame;
+    ASSERT_EQ(ps->particleCount(), static_cast<int>(model.size()));
+    for (size_t i = 0; i < live.size(); ++i) {
+      ASSERT_EQ(live[i].size, model[i].size) << "frame " << frame << ", particle " << i;
+      ASSERT_EQ(live[i].lifetime, model[i].lifetime);
+      ASSERT_NEAR(live[i].age, model[i].age, 1e-4f);
+    }
+  }
+}
+
 TEST(Particles, DrawnAsQuadsThatFadeOverTheirLife) {
   TestWorld world;
   Renderer& renderer = world->AddSystem<Renderer>();
