@@ -257,12 +257,12 @@ TEST_F(PhysicsBodies, BodiesKeepTheirSyncWhileOthersComeAndGo) {
   Ball& still = balls[1];
   w->DestroyImmediate(balls[0].object);
   ASSERT_EQ(physics.bodyCount(), 3u);
-  moved.body->MovePosition({9, 5});
+  moved.body->MovePosition({9.5f, 1.5f});  // within 2 units a step
   coded.object->transform().SetPosition({6, 7, 0});
   coded.object->transform().SetRotation(30);
   Steps(1);
-  EXPECT_NEAR(moved.body->position().x, 9, 1e-4);
-  EXPECT_NEAR(moved.body->position().y, 5, 1e-4);
+  EXPECT_NEAR(moved.body->position().x, 9.5f, 1e-4);
+  EXPECT_NEAR(moved.body->position().y, 1.5f, 1e-4);
   EXPECT_FLOAT_EQ(moved.body->velocity().x, 0) << "the borrowed velocity is given back";
   EXPECT_NEAR(coded.body->position().y, 7, 1e-5);
   EXPECT_NEAR(coded.body->rotation(), 30, 1e-4);
@@ -271,17 +271,17 @@ TEST_F(PhysicsBodies, BodiesKeepTheirSyncWhileOthersComeAndGo) {
   moved.body->SetVelocity({1, 0});
   coded.body->SetVelocity({0, -1});
   Steps(5);
-  EXPECT_NEAR(moved.object->transform().position().x, 9 + 5 * kStep, 1e-4);
+  EXPECT_NEAR(moved.object->transform().position().x, 9.5f + 5 * kStep, 1e-4);
   EXPECT_NEAR(coded.object->transform().position().y, 7 - 5 * kStep, 1e-4);
   EXPECT_FLOAT_EQ(still.object->transform().position().x, 3);
 
   // A move asked for while a body is switched off waits for its body.
   still.object->SetActive(false);
-  still.body->MovePosition({3, -4});
+  still.body->MovePosition({3, -1.5f});
   still.object->SetActive(true);
   Steps(1);
-  EXPECT_NEAR(still.body->position().y, -4, 1e-4);
-  EXPECT_NEAR(still.object->transform().position().y, -4, 1e-4);
+  EXPECT_NEAR(still.body->position().y, -1.5f, 1e-4);
+  EXPECT_NEAR(still.object->transform().position().y, -1.5f, 1e-4);
 }
 
 TEST_F(PhysicsBodies, SwitchingABodyOffRemovesItAndKeepsItsMotionForLater) {
