@@ -1,5 +1,7 @@
 #include "battle/shots/shot.h"
 
+#include <typeinfo>
+
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "platform/physics/rigidbody2d.h"
@@ -44,8 +46,15 @@ void Shot::AimAtTarget() {
 void Shot::Update() {
   // The camera follows the shot of a craft for a moment.
   flown_ += Time::deltaTime();
-  if (flown_ > kCameraFollow) return;
-  if (ball* shooter = craft_.get()) shooter->SetViewPoint(transform().position());
+  if (flown_ <= kCameraFollow)
+    if (ball* shooter = craft_.get()) {
+      shooter->SetViewPoint(transform().position());
+      return;
+    }
+  // Past that (or with no craft to follow: a gone craft does not come back) the plain shot's
+  // frame hooks have nothing left to do unless it turns a flip-book, so the frame loop may pass
+  // it by. A class derived from it may have frame work of its own.
+  if (anmSp.empty() && typeid(*this) == typeid(Shot)) SetFrameIdle(true);
 }
 
 }  // namespace halvion

@@ -264,7 +264,10 @@ bool Collider2D::NeedsRefit() {
   bool changed = t.lossyScale() != builtScale_ || (!onOwnObject && rigidbody_ && ChainChanged());
   // A change that leaves every shape as it was (a circle whose picture flips) keeps the fixtures.
   if (changed && !SameShapesNow()) return true;
-  if (changed) RememberBuild();
+  if (changed) {
+    RememberBuild();
+    physics_->ColliderRebuilt(this);
+  }
   if (ownBody_) TeleportOwnBody();
   return false;
 }

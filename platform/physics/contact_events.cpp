@@ -51,6 +51,15 @@ void Tell(GameObject& object, const ContactRecord& r, const Collision2D& c) {
   }
 }
 
+// Whether Tell would call anyone on the object: a component that hears contacts, switched on,
+// on an object neither going nor inactive.
+bool Hears(const GameObject& object) {
+  if (object.destroyRequested() || !object.activeInHierarchy()) return false;
+  for (const auto& component : object.components())
+    if (!component->destroyed() && component->enabled() && (component->hooks() & kContactHooks)) return true;
+  return false;
+}
+
 // What `self` learns about `other`. `normalToOther` points from self toward other. Each side's
 // tag and name are told once, to the other side, so they are moved out of the record.
 Collision2D Describe(World& world, const ContactRecord& r, const ContactSide& self, Collider2D* selfCollider,
@@ -70,12 +79,18 @@ Collision2D Describe(World& world, const ContactRecord& r, const ContactSide& se
 
 void TellSide(World& world, const ContactRecord& r, Collider2D* self, const ContactSide& selfSide,
               Collider2D* other, ContactSide& otherSide, Vector2 normalToOther) {
-  Collision2D c = Describe(world, r, selfSide, self, otherSide, other, normalToOther);
   GameObject& object = self->gameObject();
-  Tell(object, r, c);
   // The body's object hears about contacts of colliders on its children too.
-  if (Rigidbody2D* rb = Resolve<Rigidbody2D>(world, selfSide.rigidbody); rb && &rb->gameObject() != &object)
-    Tell(rb->gameObject(), r, c);
+  Rigidbody2D* rb = Resolve<Rigidbody2D>(world, selfSide.rigidbody);
+  GameObject* bodyObject = rb && &rb->gameObject() != &object ? &rb->gameObject() : nullptr;
+  // No one on this side to tell (a wall, a shot's trail): the description is not made.
+  if (!Hears(object) && !(bodyObject && Hears(*bodyObject))) return;
+  Collision2D c = Describe(world, r, selfSide, self, otherSide, other, normalToOther);
+  Tell(object, r, c);
+  // Looked up again: the hooks just called may have taken the body away.
+  if (Rigidbody2D* body = Resolve<Rigidbody2D>(world, selfSide.rigidbody);
+      body && &body->gameObject() != &object)
+    Tell(body->gameObject(), r, c);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/physics/contact_events.h"
 #include "platform/physics/layer_matrix.h"
 #include "platform/physics/raycast_hit.h"
+#include "platform/physics/units.h"
 #include "platform/scene/world_system.h"
 
 namespace halvion {
@@ -29,6 +30,7 @@ namespace halvion {
 class World;
 class Rigidbody2D;
 class Collider2D;
+class Transform;
 
 class Physics2D : public WorldSystem {
  public:
@@ -90,23 +92,45 @@ class Physics2D : public WorldSystem {
   friend class Collider2D;
 
   // Component bookkeeping (no Box2D calls here).
-  void AddBody(Rigidbody2D* body);
+  void AddBody(Rigidbody2D* body, physics::Pose written);
   void RemoveBody(Rigidbody2D* body);
   void AddCollider(Collider2D* collider);
   void RemoveCollider(Collider2D* collider);
+  // The collider's shapes were built again at its present scale.
+  void ColliderRebuilt(Collider2D* collider);
   void AddPending(Collider2D* collider);
   void RemovePending(Collider2D* collider);
   // Colliders that waited for their body get it now (or a static one of their own).
   void FlushPending();
   bool Accepts(const Collider2D& collider, int layerMask) const;
   void RefilterAll();
+  // The first half of SyncTransforms: waiting colliders attached, changed ones refit.
+  void RefitChanged();
 
   World& world_;
   physics::LayerMatrix matrix_;
   physics::ContactQueue contacts_;
   b2World box2d_;
-  std::vector<Rigidbody2D*> bodies_;
-  std::vector<Collider2D*> colliders_;
+  // Each body with what the passes around a step read of it, side by side, so that a body
+  // nothing moved by code, and that was asked for no move, is synced without reading its
+  // component.
+  struct BodySlot {
+    Rigidbody2D* rigidbody = nullptr;
+    b2Body* body = nullptr;
+    Transform* transform = nullptr;
+    physics::Pose written;  // the transform's pose as last synced
+    bool moves = false;     // a MovePosition or MoveRotation waits for the next step
+  };
+  std::vector<BodySlot> bodies_;
+  // Each collider with what the check before a step reads of it, kept side by side so that a
+  // collider on its own object's body (every shot's) is checked without reading the collider.
+  struct ColliderSlot {
+    Collider2D* collider = nullptr;
+    const Transform* transform = nullptr;
+    Vector3 builtScale;  // the collider's, as its shapes were built
+    bool plain = false;  // on its own object's body: only a change of scale refits it
+  };
+  std::vector<ColliderSlot> colliders_;
   std::vector<Collider2D*> pending_;
   std::vector<Collider2D*> refit_;                  // scratch for SyncTransforms
   std::vector<physics::ContactRecord> delivering_;  // scratch for delivery

@@ -126,7 +126,7 @@ void Rigidbody2D::SetPosition(Vector2 position) {
   if (!body_) return;
   body_->SetTransform(ToB2(position), body_->GetAngle());
   body_->SetAwake(true);
-  written_ = TransformPose();
+  written() = TransformPose();
 }
 
 void Rigidbody2D::SetRotation(float degrees) {
@@ -135,14 +135,18 @@ void Rigidbody2D::SetRotation(float degrees) {
   if (!body_) return;
   body_->SetTransform(body_->GetPosition(), AngleFromHeading(degrees));
   body_->SetAwake(true);
-  written_ = TransformPose();
+  written() = TransformPose();
 }
 
 void Rigidbody2D::MovePosition(Vector2 position) {
-  if (!Refuse("move target", Finite(position))) moveTo_ = position;
+  if (Refuse("move target", Finite(position))) return;
+  moveTo_ = position;
+  if (body_) physics_->bodies_[index_].moves = true;
 }
 void Rigidbody2D::MoveRotation(float degrees) {
-  if (!Refuse("move heading", std::isfinite(degrees))) rotateTo_ = degrees;
+  if (Refuse("move heading", std::isfinite(degrees))) return;
+  rotateTo_ = degrees;
+  if (body_) physics_->bodies_[index_].moves = true;
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
@@ -216,12 +220,12 @@ void Rigidbody2D::CreateBody() {
     Log::Error("Rigidbody2D on \"" + name() + "\" was switched on inside a physics callback; it has no body");
     return;
   }
-  written_ = TransformPose();
-  if (Refuse("transform pose", Finite(written_))) written_ = {};
+  physics::Pose written = TransformPose();
+  if (Refuse("transform pose", Finite(written))) written = {};
   b2BodyDef def;
   def.type = BodyTypeOf(type_);
-  def.position = ToB2(written_.position);
-  def.angle = AngleFromHeading(written_.heading);
+  def.position = ToB2(written.position);
+  def.angle = AngleFromHeading(written.heading);
   def.linearVelocity = ToB2(velocity_);
   def.angularVelocity = AngleFromHeading(angularVelocity_);
   def.linearDamping = drag_;
@@ -230,7 +234,7 @@ void Rigidbody2D::CreateBody() {
   def.bullet = isBullet_;
   def.gravityScale = gravityScale_;
   body_ = b2.CreateBody(&def);
-  physics_->AddBody(this);
+  physics_->AddBody(this, written);
   // Colliders here and below whose nearest body this is move onto it.
   for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>())
     if (c->WantsFixtures() && c->FindOwner() == this && c->rigidbody_ != this) c->Reattach();
@@ -292,12 +296,15 @@ void Rigidbody2D::ApplyMass() {
 
 // ---------------------------------------------------------------- stepping
 
-void Rigidbody2D::Teleport() {
-  physics::Pose now = TransformPose();
-  if (now == written_ || Refuse("transform pose", Finite(now))) return;
-  body_->SetTransform(ToB2(now.position), AngleFromHeading(now.heading));
-  body_->SetAwake(true);
-  written_ = now;
+physics::Pose& Rigidbody2D::written() { return physics_->bodies_[index_].written; }
+
+void Rigidbody2D::Teleport(Physics2D::BodySlot& slot) {
+  const Transform& t = *slot.transform;
+  physics::Pose now{t.position().xy(), t.rotation()};
+  if (now == slot.written || slot.rigidbody->Refuse("transform pose", Finite(now))) return;
+  slot.body->SetTransform(ToB2(now.position), AngleFromHeading(now.heading));
+  slot.body->SetAwake(true);
+  slot.written = now;
 }
 
 void Rigidbody2D::PrepareMove(float dt) {
@@ -323,24 +330,29 @@ void Rigidbody2D::PrepareMove(float dt) {
   body_->SetAwake(true);
 }
 
-void Rigidbody2D::AfterStep() {
-  if (movingLinear_) body_->SetLinearVelocity(savedVelocity_);
-  if (movingAngular_) body_->SetAngularVelocity(savedAngularVelocity_);
-  movingLinear_ = movingAngular_ = false;
-  if (!body_->IsAwake()) return;  // asleep (or static): nothing moved
-  physics::Pose pose{FromB2(body_->GetPosition()), HeadingFromAngle(body_->GetAngle())};
-  if (pose == written_) return;
-  Transform& t = transform();
+void Rigidbody2D::AfterStep(Physics2D::BodySlot& slot) {
+  b2Body* body = slot.body;
+  if (slot.moves) {
+    Rigidbody2D& rb = *slot.rigidbody;
+    if (rb.movingLinear_) body->SetLinearVelocity(rb.savedVelocity_);
+    if (rb.movingAngular_) body->SetAngularVelocity(rb.savedAngularVelocity_);
+    rb.movingLinear_ = rb.movingAngular_ = false;
+    slot.moves = rb.moveTo_ || rb.rotateTo_;
+  }
+  if (!body->IsAwake()) return;  // asleep (or static): nothing moved
+  physics::Pose pose{FromB2(body->GetPosition()), HeadingFromAngle(body->GetAngle())};
+  if (pose == slot.written) return;
+  Transform& t = *slot.transform;
   if (!t.parent()) {
     t.localPosition.x = pose.position.x;
     t.localPosition.y = pose.position.y;
     t.localRotation = pose.heading;
-    written_ = pose;
+    slot.written = pose;
     return;
   }
   t.SetPosition({pose.position.x, pose.position.y, t.position().z});
   t.SetRotation(pose.heading);
-  written_ = TransformPose();  // as the transform reads it back through its parents
+  slot.written = {t.position().xy(), t.rotation()};  // as the transform reads it back through its parents
 }
 
 }  // namespace halvion

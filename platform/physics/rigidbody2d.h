@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/physics/physics2d.h"
 #include "platform/physics/units.h"
 #include "platform/scene/component.h"
 
@@ -97,12 +98,14 @@ class Rigidbody2D : public Component {
   // this puts the chosen mass back.
   void ApplyMass();
   physics::Pose TransformPose() const;
+  // The pose its transform was last synced at; only while it has a body (its slot holds it).
+  physics::Pose& written();
   // Before a step: follow the transform when code moved it.
-  void Teleport();
+  static void Teleport(Physics2D::BodySlot& slot);
   // Before a step: borrow the velocity that carries out MovePosition / MoveRotation.
   void PrepareMove(float dt);
   // After a step: undo the MovePosition velocity and write the pose to the transform.
-  void AfterStep();
+  static void AfterStep(Physics2D::BodySlot& slot);
 
   float mass_ = 1;
   float drag_ = 0;
@@ -125,7 +128,6 @@ class Rigidbody2D : public Component {
   b2Body* body_ = nullptr;
   bool inWorld_ = false;
   bool warnedNotFinite_ = false;
-  physics::Pose written_;  // the transform's pose as last synced
   std::vector<Collider2D*> colliders_;
   size_t index_ = 0;  // in Physics2D's list
 };

@@ -1,6 +1,9 @@
 // Shots in a running world: which contacts strike, the area blast and its sides, a shot that
 // survives its explosions, the timed bomb, and a unit's side of a hit (shield, stances, the
 // back attack once per 5 s, invulnerability, the damage number).
+#include <set>
+#include <string>
+
 #include "battle/hud/damege_view.h"
 #include "platform/physics/box_collider2d.h"
 #include "platform/render/particle_system.h"
@@ -215,6 +218,35 @@ TEST_F(ShotWorld, FlipBookFramesLastNineSteps) {
   EXPECT_EQ(shown[16], "fx/needle");
   EXPECT_EQ(shown[17], "fx/orb");
   EXPECT_EQ(shown[26], "fx/bullet");
+}
+
+// Through the frame loop: a craft's shot leads the camera for its first 0.8 s; after that a
+// plain shot is passed by in the frame hooks, but one that turns a flip-book keeps turning it.
+TEST_F(ShotWorld, ACraftsShotLeadsTheCameraForAMomentAndKeepsItsFlipBookAfter) {
+  ball* player = Unit(0, {0, 0});
+  Ref<commonShot> plain = Fire("shot_basic", 0, {0, 0.5f}, 0, player);
+  Ref<commonShot> book = Fire("shot_basic", 0, {1, 0.5f}, 0, player);
+  book->anmSp = {"fx/bullet", "fx/needle", "fx/orb"};
+  Seconds(0.5f);
+  director->viewFlag = false;
+  world.Frames(1);
+  ASSERT_TRUE(plain && book);
+  EXPECT_TRUE(director->viewFlag) << "a shot in its first moment offers the camera its place";
+  EXPECT_EQ(director->viewPoint, plain->transform().position()) << "the one nearer the first unit";
+  Seconds(0.6f);
+  director->viewFlag = false;
+  world.Frames(1);
+  EXPECT_FALSE(director->viewFlag) << "past 0.8 s the camera goes back";
+  EXPECT_TRUE(plain->frameIdle());
+  EXPECT_FALSE(book->frameIdle());
+  auto* sr = book->GetComponent<SpriteRenderer>();
+  std::set<std::string> shown;
+  for (int frame = 0; frame < 24; ++frame) {
+    world.Frames(1);
+    shown.insert(sr->sprite ? sr->sprite->name : "");
+  }
+  ASSERT_TRUE(book) << "still flying";
+  EXPECT_EQ(shown.size(), 3u) << "the flip-book turns on after the camera let go";
 }
 
 TEST_F(ShotWorld, EndsOfLife) {

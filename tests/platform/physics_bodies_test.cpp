@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/log.h"
 #include "tests/fixtures/physics/physics_scene.h"
@@ -242,6 +244,44 @@ TEST_F(PhysicsBodies, GravityActsOnlyThroughGravityScale) {
   Steps(10);
   EXPECT_FLOAT_EQ(floating.body->velocity().y, 0);
   EXPECT_NEAR(falling.body->velocity().y, -10 * 10 * kStep, 1e-4);
+}
+
+// The world keeps its bodies in a list that closes the gap of a body that goes by moving the
+// last one into it: the one moved keeps its pose, its waiting move and its sync both ways.
+TEST_F(PhysicsBodies, BodiesKeepTheirSyncWhileOthersComeAndGo) {
+  std::vector<Ball> balls;
+  for (int i = 0; i < 4; ++i) balls.push_back(MakeBall(*w, "b" + std::to_string(i), {3.0f * i, 0}));
+  Steps(1);
+  Ball& moved = balls[3];  // takes the first one's place in the list
+  Ball& coded = balls[2];  // moved by code
+  Ball& still = balls[1];
+  w->DestroyImmediate(balls[0].object);
+  ASSERT_EQ(physics.bodyCount(), 3u);
+  moved.body->MovePosition({9.5f, 1.5f});  // within 2 units a step
+  coded.object->transform().SetPosition({6, 7, 0});
+  coded.object->transform().SetRotation(30);
+  Steps(1);
+  EXPECT_NEAR(moved.body->position().x, 9.5f, 1e-4);
+  EXPECT_NEAR(moved.body->position().y, 1.5f, 1e-4);
+  EXPECT_FLOAT_EQ(moved.body->velocity().x, 0) << "the borrowed velocity is given back";
+  EXPECT_NEAR(coded.body->position().y, 7, 1e-5);
+  EXPECT_NEAR(coded.body->rotation(), 30, 1e-4);
+  EXPECT_FLOAT_EQ(still.body->position().x, 3);
+  // Moving on by velocity, each pose is written back to its own transform.
+  moved.body->SetVelocity({1, 0});
+  coded.body->SetVelocity({0, -1});
+  Steps(5);
+  EXPECT_NEAR(moved.object->transform().position().x, 9.5f + 5 * kStep, 1e-4);
+  EXPECT_NEAR(coded.object->transform().position().y, 7 - 5 * kStep, 1e-4);
+  EXPECT_FLOAT_EQ(still.object->transform().position().x, 3);
+
+  // A move asked for while a body is switched off waits for its body.
+  still.object->SetActive(false);
+  still.body->MovePosition({3, -1.5f});
+  still.object->SetActive(true);
+  Steps(1);
+  EXPECT_NEAR(still.body->position().y, -1.5f, 1e-4);
+  EXPECT_NEAR(still.object->transform().position().y, -1.5f, 1e-4);
 }
 
 TEST_F(PhysicsBodies, SwitchingABodyOffRemovesItAndKeepsItsMotionForLater) {

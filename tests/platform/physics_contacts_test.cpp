@@ -252,10 +252,16 @@ TEST_F(PhysicsContacts, OnlyActiveEnabledComponentsHearAndABodyHearsItsChildrens
   ContactJournal* rockJournal = Listen(&rock->gameObject());
   rock->gameObject().SetActive(false);
   rock->gameObject().SetActive(true);  // the journal is active again along with the rock
+  // A child with no one on it to hear: its body's object still hears its contacts.
+  GameObject* tail = w->CreateGameObject("tail", &ship.object->transform());
+  tail->transform().localPosition = {-1, 0, 0};
+  tail->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
+  MakeStaticCircle(*w, "reef", {-1, 0}, 0.5f);
   Steps(1);
   std::vector<std::string> sorted = lines;
   std::sort(sorted.begin(), sorted.end());
-  EXPECT_EQ(sorted, (std::vector<std::string>{"rock.enter:wing", "ship.enter:rock", "wing.enter:rock"}));
+  EXPECT_EQ(sorted, (std::vector<std::string>{"rock.enter:wing", "ship.enter:reef", "ship.enter:rock",
+                                              "wing.enter:rock"}));
   ASSERT_EQ(rockJournal->seen.size(), 1u);
   EXPECT_EQ(rockJournal->seen[0].rigidbody.get(), ship.body) << "the wing's body is the ship's";
 }
