@@ -4,8 +4,9 @@
 // the same bodies with the same layer filter, stepped as many fixed steps as the frame took; its
 // argument is the number of storms started together, so the shots go from about 50 to 3,200.
 // "ratio" takes a bare world that follows the game's, making and destroying the bodies the game
-// made and destroyed (timed with its steps); "ratio_rebuilt", the first reference, copies the
-// bodies into a new bare world every frame, which never pays for bodies coming and going.
+// made and destroyed (timed with its steps); BM_BattleFrameRatioRebuilt's "ratio_rebuilt", the
+// first reference, copies the bodies into a new bare world every frame, which never pays for
+// bodies coming and going.
 // Both sides are timed in this thread's CPU time, each figure the median of 5 repetitions.
 // BM_BattleDraw times drawing that frame at 960 x 544.
 #include <benchmark/benchmark.h>
@@ -67,12 +68,15 @@ struct Battle : bench::BattleFixture {
 // ---------------------------------------------------------------- the same bodies, bare
 
 // Argument: storms per volley; a negative one -n is one storm every 6 * n frames (fewer shots).
+// Each reference has a loop of its own, so neither runs between the other's frames: building
+// the fresh copy writes a whole new world, which would push the game's and the mirror's data
+// out of the caches before every frame.
 void BM_BattleFrameRatio(benchmark::State& state) {
   int arg = static_cast<int>(state.range(0));
   Battle battle(arg > 0 ? arg : 1, arg > 0 ? 6 : -6 * arg);
   RawMirror mirror(battle.physics->box2d(), battle.physics->layerMatrix());
   using Clock = CpuClock;
-  Clock::duration gameTime{}, rawTime{}, churnTime{}, rebuiltTime{};
+  Clock::duration gameTime{}, rawTime{}, churnTime{};
   long frames = 0, steps = 0;
   size_t shots = 0;
   for (auto _ : state) {
@@ -86,17 +90,9 @@ void BM_BattleFrameRatio(benchmark::State& state) {
     auto t2 = Clock::now();
     for (int i = 0; i < n; ++i) mirror.Step();
     auto t3 = Clock::now();
-    // The first reference: the same bodies as they are now, made contact-ready by two untimed steps.
-    RawCopy raw(battle.physics->box2d(), battle.physics->layerMatrix());
-    raw.Step();
-    raw.Step();
-    auto t4 = Clock::now();
-    for (int i = 0; i < n; ++i) raw.Step();
-    auto t5 = Clock::now();
     gameTime += t1 - t0;
     rawTime += churn + (t3 - t2);
     churnTime += churn;
-    rebuiltTime += t5 - t4;
     ++frames;
     steps += n;
     shots += battle.LiveShots();
@@ -104,18 +100,47 @@ void BM_BattleFrameRatio(benchmark::State& state) {
   auto us = [frames](Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / frames;
   };
-  double gameUs = us(gameTime), rawUs = us(rawTime), rebuiltUs = us(rebuiltTime);
+  double gameUs = us(gameTime), rawUs = us(rawTime);
   state.counters["frame_us"] = gameUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = gameUs / rawUs;
   state.counters["raw_churn_us"] = us(churnTime);  // of raw_us: making and destroying bodies
-  state.counters["rebuilt_raw_us"] = rebuiltUs;
-  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
   state.counters["put_back_per_frame"] = static_cast<double>(mirror.putBack) / frames;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["live_shots"] = static_cast<double>(shots) / frames;
   state.counters["bodies"] = battle.physics->box2d().GetBodyCount();
   state.counters["units"] = static_cast<double>(battle.director->allBalls.size());
+}
+
+// The first reference: the same bodies as they are after each frame, copied into a new bare world
+// (made contact-ready by two untimed steps) and stepped as many steps as the frame took.
+void BM_BattleFrameRatioRebuilt(benchmark::State& state) {
+  int arg = static_cast<int>(state.range(0));
+  Battle battle(arg > 0 ? arg : 1, arg > 0 ? 6 : -6 * arg);
+  using Clock = CpuClock;
+  Clock::duration gameTime{}, rebuiltTime{};
+  long frames = 0;
+  for (auto _ : state) {
+    double before = battle.world->time().fixedTime;
+    auto t0 = Clock::now();
+    battle.Frame();
+    auto t1 = Clock::now();
+    int n = static_cast<int>(std::lround((battle.world->time().fixedTime - before) / kStep));
+    RawCopy raw(battle.physics->box2d(), battle.physics->layerMatrix());
+    raw.Step();
+    raw.Step();
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) raw.Step();
+    auto t3 = Clock::now();
+    gameTime += t1 - t0;
+    rebuiltTime += t3 - t2;
+    ++frames;
+  }
+  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
+  double rebuiltUs = std::chrono::duration<double, std::micro>(rebuiltTime).count() / frames;
+  state.counters["frame_us"] = gameUs;
+  state.counters["rebuilt_raw_us"] = rebuiltUs;
+  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
 }
 
 // The frame alone, for profiling.
@@ -155,6 +180,14 @@ BENCHMARK(BM_BattleFrameRatio)
     ->Args({1})
     ->Args({2})
     ->Args({4})
+    ->Args({9})
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BattleFrameRatioRebuilt)
+    ->ArgName("storms")
+    ->Args({1})
     ->Args({9})
     ->Iterations(300)
     ->Repetitions(5)

@@ -76,14 +76,15 @@ struct Storm : bench::BattleFixture {
 
 // Argument: the live shots the storm is kept at. "ratio" takes the bare world that follows the
 // game's, making and destroying the bodies the storm made and destroyed (clusters throw
-// fragments, the storm is topped up every frame), timed with its steps; "ratio_rebuilt" the
-// bodies as they are, copied into a fresh world each frame, which never pays for that churn.
-// Both sides are timed in this thread's processor time.
+// fragments, the storm is topped up every frame), timed with its steps. Both sides are timed in
+// this thread's processor time. The first reference, the bodies copied into a fresh world each
+// frame (which never pays for that churn), has its own loop below, so building the copy (a whole
+// new world written) does not push the game's and the mirror's data out of the caches.
 void BM_ShotStormRatio(benchmark::State& state) {
   Storm storm(static_cast<size_t>(state.range(0)));
   bench::RawMirror mirror(storm.physics->box2d(), storm.physics->layerMatrix());
   using Clock = bench::CpuClock;
-  Clock::duration gameTime{}, rawTime{}, churnTime{}, rebuiltTime{};
+  Clock::duration gameTime{}, rawTime{}, churnTime{};
   long frames = 0, steps = 0;
   size_t shots = 0;
   for (auto _ : state) {
@@ -100,16 +101,9 @@ void BM_ShotStormRatio(benchmark::State& state) {
     auto t2 = Clock::now();
     for (int i = 0; i < n; ++i) mirror.Step();
     auto t3 = Clock::now();
-    bench::RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
-    raw.Step();
-    raw.Step();
-    auto t4 = Clock::now();
-    for (int i = 0; i < n; ++i) raw.Step();
-    auto t5 = Clock::now();
     gameTime += t1 - t0;
     rawTime += churn + (t3 - t2);
     churnTime += churn;
-    rebuiltTime += t5 - t4;
     ++frames;
     steps += n;
     shots += storm.LiveShots();
@@ -117,20 +111,54 @@ void BM_ShotStormRatio(benchmark::State& state) {
   auto us = [frames](Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / frames;
   };
-  double gameUs = us(gameTime), rawUs = us(rawTime), rebuiltUs = us(rebuiltTime);
+  double gameUs = us(gameTime), rawUs = us(rawTime);
   state.counters["frame_us"] = gameUs;
   state.counters["raw_us"] = rawUs;
   state.counters["ratio"] = gameUs / rawUs;
   state.counters["raw_churn_us"] = us(churnTime);
-  state.counters["rebuilt_raw_us"] = rebuiltUs;
-  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
   state.counters["put_back_per_frame"] = static_cast<double>(mirror.putBack) / frames;
   state.counters["steps_per_frame"] = static_cast<double>(steps) / frames;
   state.counters["live_shots"] = static_cast<double>(shots) / frames;
   state.counters["bodies"] = storm.physics->box2d().GetBodyCount();
 }
 
+void BM_ShotStormRatioRebuilt(benchmark::State& state) {
+  Storm storm(static_cast<size_t>(state.range(0)));
+  using Clock = bench::CpuClock;
+  Clock::duration gameTime{}, rebuiltTime{};
+  long frames = 0;
+  for (auto _ : state) {
+    storm.TopUp();
+    double before = storm.world->time().fixedTime;
+    auto t0 = Clock::now();
+    storm.Tick();
+    auto t1 = Clock::now();
+    int n = static_cast<int>(std::lround((storm.world->time().fixedTime - before) / kStep));
+    bench::RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
+    raw.Step();
+    raw.Step();
+    auto t2 = Clock::now();
+    for (int i = 0; i < n; ++i) raw.Step();
+    auto t3 = Clock::now();
+    gameTime += t1 - t0;
+    rebuiltTime += t3 - t2;
+    ++frames;
+  }
+  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
+  double rebuiltUs = std::chrono::duration<double, std::micro>(rebuiltTime).count() / frames;
+  state.counters["frame_us"] = gameUs;
+  state.counters["rebuilt_raw_us"] = rebuiltUs;
+  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
+}
+
 BENCHMARK(BM_ShotStormRatio)
+    ->ArgName("shots")
+    ->Args({350})
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShotStormRatioRebuilt)
     ->ArgName("shots")
     ->Args({350})
     ->Iterations(300)
