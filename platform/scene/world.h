@@ -245,6 +245,9 @@ class World {
   // Whether components of the class are Ts; learned from a live one when not known yet.
   template <class T>
   bool ClassIsA(ComponentTypeId id) const {
+    // A class already learned answers from the table, without a walk to a live component.
+    const auto& table = detail::typeMatches<T>;
+    if (id < table.size() && table[id] >= 0) return table[id] != 0;
     for (Component* c : byType_[id])
       if (c) return IsA<T>(*c);
     return false;
