@@ -84,17 +84,17 @@ struct DirectorCamera {
 
 // Stage select, pause and the clears.
 struct DirectorModes {
-  bool isstarted = false;      // start banner showing
-  bool ismenu = true;          // stage-select mode
-  bool ispause = false;        // the pause menu is open
-  bool isMuteki = false;       // the player's unit fell; units ignore contacts
-  bool clearFlag = false;      // the stage is cleared
-  bool loadFlag = false;       // the stage is being loaded
-  bool worningFlag = false;    // the boss warning has been shown
-  Ref<messageBox> msgBox;      // message box that freezes the battle while shown
-  Ref<GameObject> pauseTitle;  // the pause menu's title while shown
+  bool isstarted = false;    // start banner showing
+  bool ismenu = true;        // stage-select mode
+  bool ispause = false;      // the pause menu is open
+  bool isMuteki = false;     // the player's unit fell; units ignore contacts
+  bool clearFlag = false;    // the stage is cleared
+  bool loadFlag = false;     // the stage is being loaded
+  bool worningFlag = false;  // the boss warning has been shown
+  Ref<messageBox> msgBox;    // message box that freezes the battle while shown
   Ref<GameObject> MessageObj, MessageObj2, MessageObj3, sp0;  // message lines and their sprite
   Ref<GameObject> StageObj;                                   // stage title
+  Ref<GameObject> pauseTitle;                                 // the pause menu's title while shown
   Ref<TextMesh> tm;                                           // the stage title's text
   Ref<GameObject> StageInfoObj;                               // stage info line
   Ref<TextMesh> stageTm;                                      // its text
