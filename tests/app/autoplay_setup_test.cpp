@@ -25,6 +25,8 @@ struct SetupRun {
   int unlockOfCha;  // the machines in stock of that aircraft in the file at the end
 };
 
+void PrintTo(const SetupRun& run, std::ostream* os) { *os << run.name; }
+
 class AutoplaySetup : public ::testing::TestWithParam<SetupRun> {};
 
 TEST_P(AutoplaySetup, TheChosenStageAndAircraftAreOnDiskAtTheEnd) {
