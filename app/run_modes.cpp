@@ -9,6 +9,7 @@
 #include "app/input_record.h"
 #include "battle/director/autoplay_driver.h"
 #include "platform/input/input_script.h"
+#include "platform/prefs/preference_store.h"
 #include "platform/scene/world.h"
 #include "screens/self_play.h"
 #include "state/global_param.h"
@@ -44,7 +45,9 @@ void StartAutoplay(World& world, const Options& options) {
     record->Load();
     record->first = 1;
     record->stage = *options.stage;
-    record->Save();
+    // Into the store only: the sortie's save, a few frames on, puts it on disk with the rest,
+    // and a run that ends before it saves it at exit.
+    record->WriteTo(PlayerPrefs());
   }
   if (options.aircraft) {
     // Flown from the start, with a machine to sortie in.
@@ -53,7 +56,7 @@ void StartAutoplay(World& world, const Options& options) {
     record->cha = *options.aircraft;
     record->unlock[static_cast<size_t>(*options.aircraft)] =
         std::max(record->unlock[static_cast<size_t>(*options.aircraft)], 1);
-    record->Save();
+    record->WriteTo(PlayerPrefs());
   }
   // Started outside the battle scene without a stage, self-play plays the campaign on from
   // the title as a player would, until the frames run out.

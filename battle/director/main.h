@@ -94,6 +94,7 @@ struct DirectorModes {
   Ref<messageBox> msgBox;    // message box that freezes the battle while shown
   Ref<GameObject> MessageObj, MessageObj2, MessageObj3, sp0;  // message lines and their sprite
   Ref<GameObject> StageObj;                                   // stage title
+  Ref<GameObject> pauseTitle;                                 // the pause menu's title while shown
   Ref<TextMesh> tm;                                           // the stage title's text
   Ref<GameObject> StageInfoObj;                               // stage info line
   Ref<TextMesh> stageTm;                                      // its text

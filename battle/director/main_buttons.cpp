@@ -28,9 +28,9 @@ ClassTool::ButtonTexture Picture(const std::string& path) {
 constexpr const char* kPauseTitle = "PauseTitle";
 constexpr float kPauseGap = 40;
 
-void ShowPauseTitle(float W, float H) {
+GameObject* ShowPauseTitle(float W, float H) {
   World* world = World::Current();
-  if (!world) return;
+  if (!world) return nullptr;
   GameObject* title = world->CreateGameObject(kPauseTitle);
   if (int ui = Layers::NameToLayer("UI"); ui >= 0) title->SetLayer(ui);
   title->transform().SetPosition(ClassTool::ButtonPos(W / 2, H / 2 - 130, 0, 0));
@@ -41,6 +41,7 @@ void ShowPauseTitle(float W, float H) {
   text->anchor = TextAnchor::MiddleCenter;
   text->alignment = TextAlignment::Center;
   text->sortingLayerName = "GUI";
+  return title;
 }
 }  // namespace
 
@@ -86,12 +87,15 @@ void main::DrawButtons() {
     if ((pressed || Input::GetKeyDown("escape")) && !loadFlag) battle::LoadLevel("Menu");
     return;
   }
-  GameObject* title = World::Current() ? World::Current()->Find(kPauseTitle) : nullptr;
+  // The title this director made, held rather than looked up by name every frame.
+  GameObject* title = pauseTitle.get();
+  if (title && (title->destroyRequested() || !title->activeInHierarchy())) title = nullptr;
   if (!ispause) {
     if (title) World::Current()->Destroy(title);
+    pauseTitle.reset();
     return;
   }
-  if (!title) ShowPauseTitle(W, H);
+  if (!title) pauseTitle = ShowPauseTitle(W, H);
   // Once the player's craft is falling the battle is lost: the menu would skip the defeat
   // (no game over, no count), so only resume is offered.
   const bool canLeave = !isMuteki;

@@ -11,13 +11,12 @@ namespace {
 constexpr uint64_t kUnusedFrames = 120;
 }  // namespace
 
-Frame::Frame(int width, int height) { Create(width, height); }
+Frame::Frame(int width, int height) : width_(std::max(width, 1)), height_(std::max(height, 1)) {}
 
 Frame::~Frame() { Release(); }
 
-void Frame::Create(int width, int height) {
-  surface_ =
-      SDL_CreateRGBSurfaceWithFormat(0, std::max(width, 1), std::max(height, 1), 32, SDL_PIXELFORMAT_RGBA32);
+void Frame::Create() const {
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface_) {
     // Without a surface nothing can be drawn; this only happens when memory runs out.
     Log::Error(std::string("render: cannot create the frame: ") + SDL_GetError());
@@ -43,9 +42,11 @@ void Frame::Release() {
 void Frame::Resize(int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
-  if (width == surface_->w && height == surface_->h) return;
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  // Made again at the new size when next asked for.
   Release();
-  Create(width, height);
 }
 
 SDL_Texture* Frame::TextureFor(const std::shared_ptr<Texture>& texture) {
@@ -63,7 +64,7 @@ SDL_Texture* Frame::TextureFor(const std::shared_ptr<Texture>& texture) {
   }
   SDL_Surface* s = texture->surface();
   SDL_Texture* sdl =
-      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
+      SDL_CreateTexture(Frame::sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, s->w, s->h);
   if (sdl) SDL_UpdateTexture(sdl, nullptr, s->pixels, s->pitch);
   if (!sdl) {
     Log::Warning("render: cannot upload picture \"" + texture->name() + "\": " + SDL_GetError());
@@ -87,6 +88,8 @@ void Frame::EndFrame() {
   }
 }
 
-void Frame::Flush() { SDL_RenderFlush(renderer_); }
+void Frame::Flush() {
+  if (renderer_) SDL_RenderFlush(renderer_);  // nothing is queued on a frame not made yet
+}
 
 }  // namespace halvion

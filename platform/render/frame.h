@@ -1,7 +1,8 @@
 #pragma once
 // The offscreen frame every picture is drawn into: an RGBA32 surface with an SDL software
 // renderer on it. Textures are uploaded to the renderer on first use and dropped when the
-// texture is gone or has not been drawn for a while.
+// texture is gone or has not been drawn for a while. The surface and its renderer are made
+// when first asked for (black, as a fresh frame is): a run that never draws makes neither.
 #include <SDL.h>
 
 #include <cstdint>
@@ -19,10 +20,18 @@ class Frame {
   Frame(const Frame&) = delete;
   Frame& operator=(const Frame&) = delete;
 
-  int width() const { return surface_->w; }
-  int height() const { return surface_->h; }
-  SDL_Surface* surface() const { return surface_; }
-  SDL_Renderer* sdl() const { return renderer_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  SDL_Surface* surface() const {
+    Make();
+    return surface_;
+  }
+  SDL_Renderer* sdl() const {
+    Make();
+    return renderer_;
+  }
+  // The surface has been made (something asked for it).
+  bool made() const { return surface_ != nullptr; }
 
   // A new surface and renderer of the new size (uploads start over). Same size: nothing.
   void Resize(int width, int height);
@@ -43,11 +52,15 @@ class Frame {
     uint32_t version = 0;
     uint64_t lastUsed = 0;
   };
-  void Create(int width, int height);
+  void Make() const {
+    if (!surface_) Create();
+  }
+  void Create() const;
   void Release();
 
-  SDL_Surface* surface_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  int width_ = 1, height_ = 1;
+  mutable SDL_Surface* surface_ = nullptr;
+  mutable SDL_Renderer* renderer_ = nullptr;
   std::unordered_map<uint64_t, Upload> uploads_;
   uint64_t frameNumber_ = 0;
 };

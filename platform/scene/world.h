@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -145,14 +145,25 @@ class World {
   // ---- systems
   template <class S>
   S* GetSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(S)));
-    return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    // A handful of systems, asked for many times a frame: comparing type records beats
+    // hashing the type's name. The same type from another library has another record.
+    const std::type_info& type = typeid(S);
+    for (const auto& [t, s] : systemIndex_)
+      if (t == &type) return static_cast<S*>(s);
+    for (const auto& [t, s] : systemIndex_)
+      if (*t == type) return static_cast<S*>(s);
+    return nullptr;
   }
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {
     auto system = std::make_unique<S>(std::forward<Args>(args)...);
     S& ref = *system;
-    systemIndex_[std::type_index(typeid(S))] = system.get();
+    auto same = std::find_if(systemIndex_.begin(), systemIndex_.end(),
+                             [](const auto& e) { return *e.first == typeid(S); });
+    if (same != systemIndex_.end())
+      same->second = system.get();  // the latest of a type is the one found
+    else
+      systemIndex_.emplace_back(&typeid(S), system.get());
     systems_.push_back(std::move(system));
     return ref;
   }
@@ -245,6 +256,9 @@ class World {
   // Whether components of the class are Ts; learned from a live one when not known yet.
   template <class T>
   bool ClassIsA(ComponentTypeId id) const {
+    // A class already learned answers from the table, without a walk to a live component.
+    const auto& table = detail::typeMatches<T>;
+    if (id < table.size() && table[id] >= 0) return table[id] != 0;
     for (Component* c : byType_[id])
       if (c) return IsA<T>(*c);
     return false;
@@ -284,7 +298,7 @@ class World {
   size_t routinesScanned_ = 0;
   RoutineId nextRoutineId_ = 1;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
-  std::unordered_map<std::type_index, WorldSystem*> systemIndex_;
+  std::vector<std::pair<const std::type_info*, WorldSystem*>> systemIndex_;
   TimeState time_;
   double realtime_ = 0;
   std::string sceneName_;

@@ -248,6 +248,30 @@ TEST(ScenarioDirector, PauseBlursAndGoingToTheBackgroundPausesWithoutBlur) {
   EXPECT_TRUE(d->ispause) << "coming back does not resume by itself";
 }
 
+// The pause menu's title: one while paused however many frames pass, gone on resume, and one
+// again at the next pause.
+TEST(ScenarioDirector, ThePauseTitleIsShownOnceWhilePaused) {
+  ScenarioBattle b;
+  b.StartBattle(1, 1);
+  auto titles = [&] {
+    int n = 0;
+    for (GameObject* o : b.w->AllObjects())
+      if (o->name == "PauseTitle" && !o->destroyRequested() && o->activeInHierarchy()) ++n;
+    return n;
+  };
+  ASSERT_EQ(titles(), 0);
+  for (int round = 0; round < 2; ++round) {
+    b.Key(KeyCode::Escape);
+    b.Frames(4);
+    ASSERT_TRUE(b.director()->ispause);
+    EXPECT_EQ(titles(), 1) << "round " << round;
+    b.Key(KeyCode::Escape);
+    b.Frames(2);
+    ASSERT_FALSE(b.director()->ispause);
+    EXPECT_EQ(titles(), 0) << "round " << round;
+  }
+}
+
 TEST(ScenarioDirector, LevelButtonsPickTheLevelAndStart) {
   ScenarioBattle b;
   b.record().first = 1;

@@ -114,6 +114,54 @@ TEST(ContentLimits, RefusedWithTheFileNamed) {
   }
 }
 
+// The nesting limit of one file, counted the way the parser nests: at the limit a file reads,
+// one past it is refused; brackets inside texts are not nesting; a broken file is still
+// refused as broken.
+TEST(ContentLimits, JsonNestingIsCountedAsTheParserNests) {
+  auto lists = [](int levels, const std::string& inside) {
+    return std::string(levels, '[') + inside + std::string(levels, ']');
+  };
+  auto objects = [](int levels) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += "{\"a\": ";
+    return text + "1" + std::string(levels, '}');
+  };
+  const std::string closers(300, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* mentions;  // null: it reads
+  };
+  const Case cases[] = {
+      {"a value at the limit", lists(kMaxJsonDepth, "1"), nullptr},
+      {"a value one past it", lists(kMaxJsonDepth + 1, "1"), "nested more than 256 levels"},
+      {"objects at the limit", objects(kMaxJsonDepth), nullptr},
+      {"objects one past it", objects(kMaxJsonDepth + 1), "nested more than 256 levels"},
+      {"an empty list one past it", lists(kMaxJsonDepth + 1, ""), nullptr},
+      {"an empty list two past it", lists(kMaxJsonDepth + 2, ""), "nested more than 256 levels"},
+      {"closers in a text, then too deep", "[\"" + closers + "\", " + lists(kMaxJsonDepth, "1") + "]",
+       "nested more than 256 levels"},
+      {"closers after an escaped quote, then too deep",
+       "[\"\\\"" + closers + "\", " + lists(kMaxJsonDepth, "1") + "]", "nested more than 256 levels"},
+      {"deep lists left open", lists(kMaxJsonDepth, "1").substr(0, kMaxJsonDepth + 1), "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Write(dir / "a.json", c.text);
+    Resources resources(dir.path());
+    try {
+      nlohmann::json j = resources.ReadJson("a.json");
+      if (c.mentions) ADD_FAILURE() << "accepted";
+    } catch (const ContentError& e) {
+      if (!c.mentions)
+        ADD_FAILURE() << e.what();
+      else
+        EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << e.what();
+    }
+  }
+}
+
 // Beyond float range a number turns to infinity, passes ">= 0" and stops the physics: every
 // number in content is refused past the bound, with the file and the field named.
 TEST(ContentLimits, NumbersBeyondTheirRangeAreRefused) {

@@ -266,6 +266,23 @@ struct Spawning : WorldSystem {
   }
 };
 
+struct Other : WorldSystem {};
+
+// Each type finds its own system; a type added again finds the latest; a type never added
+// finds none.
+TEST(WorldSystems, EachTypeFindsItsLatestSystem) {
+  TestWorld w;
+  EXPECT_EQ(w->GetSystem<Counter>(), nullptr);
+  Counter& first = w->AddSystem<Counter>();
+  Other& other = w->AddSystem<Other>();
+  EXPECT_EQ(w->GetSystem<Counter>(), &first);
+  EXPECT_EQ(w->GetSystem<Other>(), &other);
+  EXPECT_EQ(w->GetSystem<Spawning>(), nullptr);
+  Counter& second = w->AddSystem<Counter>();
+  EXPECT_EQ(w->GetSystem<Counter>(), &second);
+  EXPECT_EQ(w->GetSystem<Other>(), &other);
+}
+
 TEST(WorldSystems, AHookMayAddSystems) {
   TestWorld w;
   w->AddSystem<Spawning>();
