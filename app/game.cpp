@@ -9,6 +9,7 @@
 #include "app/content_check.h"
 #include "app/dump.h"
 #include "app/exit_signals.h"
+#include "app/frame_pacer.h"
 #include "app/input_record.h"
 #include "app/run_modes.h"
 #include "app/wiring.h"
@@ -252,21 +253,16 @@ bool Game::PictureWanted(World& world) const {
 }
 
 void Game::Loop() {
-  using SteadyClock = std::chrono::steady_clock;
-  auto last = SteadyClock::now();
+  using SteadyClock = FramePacer::Clock;
+  FramePacer pacer;
   for (;;) {
     float dt = kHeadlessFrameTime;
     if (!options_.headless) {
       // Real time, held to the target frame rate.
-      auto frameLength = std::chrono::duration<double>(1.0 / System::targetFrameRate());
-      auto now = SteadyClock::now();
-      if (now - last < frameLength) {
-        SDL_Delay(static_cast<Uint32>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(frameLength - (now - last)).count()));
-        now = SteadyClock::now();
-      }
-      dt = std::chrono::duration<float>(now - last).count();
-      last = now;
+      const double frameLength = 1.0 / System::targetFrameRate();
+      if (auto wait = pacer.WaitBefore(SteadyClock::now(), frameLength); wait > SteadyClock::duration::zero())
+        SDL_Delay(static_cast<Uint32>(std::chrono::duration_cast<std::chrono::milliseconds>(wait).count()));
+      dt = pacer.Start(SteadyClock::now(), frameLength);
     }
     if (!Step(dt)) break;
   }

@@ -2,9 +2,11 @@
 """Start-up and whole-process self-play of one or more game binaries, in one run.
 
 For each binary, medians of 7 (or RUNS): `--help` (the process floor), the first drawn title frame
-(`--headless --frames 1 --screenshot`), and a whole stage-1 self-play battle (seed 1); prints
-title / help and game seconds per wall second. Give the binary from before a change and the
-one after to compare them under the same load.
+(`--headless --draw-every-frame --frames 1`: the frame drawn as for a screenshot, no picture
+file written), the same with the frame written as a PNG (`--headless --frames 1 --screenshot`,
+the figure before: the PNG encoder is a quarter of it), and a whole stage-1 self-play battle
+(seed 1); prints title / help and game seconds per wall second. Every run must exit with 0.
+Give the binary from before a change and the one after to compare them under the same load.
 usage: startup_ratio.py [--runs RUNS] HALVION [HALVION...]
 The machine's load (1, 5 and 15 minute averages) is printed before and after.
 """
@@ -22,7 +24,8 @@ ENV = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
 
 def timed(args):
     start = time.perf_counter()
-    subprocess.run(args, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
+    # A run that fails has not drawn its frame: no figure from it.
+    subprocess.run(args, env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return time.perf_counter() - start
 
 
@@ -40,15 +43,17 @@ def main():
         sys.exit(__doc__)
     print(f"load {load()}")
     # The binaries take turns, so a change in the machine's load falls on all of them.
-    times = {b: ([], [], []) for b in args}
+    times = {b: ([], [], [], []) for b in args}
     game_s = {}
     with tempfile.TemporaryDirectory() as d:
         for _ in range(runs):
             for binary in args:
-                helps, titles, plays = times[binary]
+                helps, titles, pngs, plays = times[binary]
                 helps.append(timed([binary, "--help"]))
-                titles.append(timed([binary, "--headless", "--frames", "1", "--data-dir", d,
-                                     "--screenshot", os.path.join(d, "title.png")]))
+                titles.append(timed([binary, "--headless", "--draw-every-frame", "--frames", "1",
+                                     "--data-dir", d]))
+                pngs.append(timed([binary, "--headless", "--frames", "1", "--data-dir", d,
+                                   "--screenshot", os.path.join(d, "title.png")]))
                 dump = os.path.join(d, "dump.json")
                 plays.append(timed([binary, "--headless", "--autoplay", "--stage", "1", "--seed", "1",
                                     "--data-dir", d, "--dump", dump]))
@@ -59,8 +64,9 @@ def main():
                     path = os.path.join(d, name)
                     shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     for binary in args:
-        h, t, r = (statistics.median(v) for v in times[binary])
-        print(f"{binary}: --help {h * 1000:.1f} ms, title frame {t * 1000:.1f} ms = {t / h:.2f}x --help; "
+        h, t, p, r = (statistics.median(v) for v in times[binary])
+        print(f"{binary}: --help {h * 1000:.1f} ms, title frame {t * 1000:.1f} ms = {t / h:.2f}x --help "
+              f"(written as a PNG: {p * 1000:.1f} ms = {p / h:.2f}x); "
               f"stage 1 self-play {r:.3f} s = {game_s[binary] / r:.0f} game s per wall s")
     print(f"load {load()}")
 

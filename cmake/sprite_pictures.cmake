@@ -9,6 +9,8 @@ set(HALVION_PRERENDERED_DIR "${CMAKE_BINARY_DIR}/prerendered")
 add_executable(halvion_rasterise "${CMAKE_SOURCE_DIR}/tools/rasterise/main.cpp"
                                  "${CMAKE_SOURCE_DIR}/platform/trig.cpp" "${CMAKE_SOURCE_DIR}/platform/trig_libc.cpp"
                                  "${CMAKE_SOURCE_DIR}/platform/render/pixel_file.cpp"
+                                 "${CMAKE_SOURCE_DIR}/platform/render/unfilled_surface.cpp"
+                                 "${CMAKE_SOURCE_DIR}/platform/mapped_file.cpp"
                                  "${CMAKE_SOURCE_DIR}/platform/file_limits.cpp")
 target_include_directories(halvion_rasterise PRIVATE "${CMAKE_SOURCE_DIR}")
 target_link_libraries(halvion_rasterise PRIVATE PkgConfig::SDL2_IMAGE PkgConfig::SDL2)

@@ -1,22 +1,32 @@
 #include "platform/render/fonts.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <cstdint>
 #include <map>
+#include <memory>
 
 #include "platform/log.h"
+#include "platform/mapped_file.h"
 
 namespace halvion::Fonts {
 namespace {
+// A font file larger than this is not taken (the game's Japanese fonts are 6 to 20 MB).
+constexpr std::uintmax_t kMaxFontBytes = 128u << 20;
+
 struct State {
   std::vector<std::string> candidates = DefaultCandidates();
   std::string path;       // chosen candidate
   bool searched = false;  // candidates tried (and the failure logged once)
+  // The chosen file, read once and shared by every size (each size was a file of its own,
+  // read again through a thousand small seeks and reads).
+  std::unique_ptr<MappedFile> file;
   std::map<int, TTF_Font*> bySize;
-  // Fonts close at exit so leak checks stay quiet.
+  // Fonts close at exit so leak checks stay quiet; they close before their file goes.
   ~State() {
     for (auto& [size, font] : bySize)
       if (font) TTF_CloseFont(font);
+    bySize.clear();
+    file.reset();
     if (TTF_WasInit()) TTF_Quit();
   }
 };
@@ -30,6 +40,13 @@ void CloseAll() {
   for (auto& [size, font] : state().bySize)
     if (font) TTF_CloseFont(font);
   state().bySize.clear();
+  state().file.reset();
+}
+
+// The font at that size from the file in memory, or null.
+TTF_Font* OpenSize(const MappedFile& file, int pixelSize) {
+  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
+  return rw ? TTF_OpenFontRW(rw, /*freesrc=*/1, pixelSize) : nullptr;
 }
 
 bool EnsureTtf() {
@@ -63,10 +80,12 @@ TTF_Font* Get(int pixelSize) {
     s.searched = true;
     if (!EnsureTtf()) return nullptr;
     for (const std::string& candidate : s.candidates) {
-      std::error_code ec;
-      if (!std::filesystem::is_regular_file(candidate, ec)) continue;
-      if (TTF_Font* f = TTF_OpenFont(candidate.c_str(), pixelSize)) {
+      std::string why;
+      std::unique_ptr<MappedFile> file = MappedFile::Open(candidate, kMaxFontBytes, why);
+      if (!file) continue;
+      if (TTF_Font* f = OpenSize(*file, pixelSize)) {
         s.path = candidate;
+        s.file = std::move(file);
         s.bySize[pixelSize] = f;
         return f;
       }
@@ -77,7 +96,7 @@ TTF_Font* Get(int pixelSize) {
                  "); text is not drawn");
     return nullptr;
   }
-  TTF_Font* f = TTF_OpenFont(s.path.c_str(), pixelSize);
+  TTF_Font* f = OpenSize(*s.file, pixelSize);
   if (!f) Log::Warning("render: font " + s.path + " fails at size " + std::to_string(pixelSize));
   s.bySize[pixelSize] = f;  // a failed size stays null rather than retrying every frame
   return f;

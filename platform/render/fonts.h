@@ -1,7 +1,7 @@
 #pragma once
-// The game's one font, opened per pixel size through SDL2_ttf. The path is the first
-// candidate that opens (settings/render.json "fonts"); without any, text is skipped and
-// one log line says why.
+// The game's one font, opened per pixel size through SDL2_ttf from one copy of the file in
+// memory, taken when text is first drawn. The path is the first candidate that opens
+// (settings/render.json "fonts"); without any, text is skipped and one log line says why.
 #include <SDL_ttf.h>
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/log.h"
+#include "platform/render/unfilled_surface.h"
 
 namespace halvion {
 namespace {
@@ -16,7 +17,8 @@ Frame::Frame(int width, int height) : width_(std::max(width, 1)), height_(std::m
 Frame::~Frame() { Release(); }
 
 void Frame::Create() const {
-  surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+  // Filled with opaque black below, so SDL's clearing to zero first would be wasted.
+  surface_ = CreateUnfilledSurface(width_, height_);
   if (!surface_) {
     // Without a surface nothing can be drawn; this only happens when memory runs out.
     Log::Error(std::string("render: cannot create the frame: ") + SDL_GetError());

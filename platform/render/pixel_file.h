@@ -7,17 +7,29 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
+
+#include "platform/mapped_file.h"
 
 namespace halvion {
 
 inline constexpr char kPixelFileMagic[8] = {'H', 'A', 'L', 'V', 'P', 'I', 'X', '1'};
 inline constexpr size_t kPixelFileHeaderBytes = 16;
 
-// Writes an RGBA32 surface; false with the reason in `error`.
+// Writes an RGBA32 surface (to a new file renamed over `file`, so a game that has the old one
+// mapped keeps its pixels); false with the reason in `error`.
 bool WritePixelFile(const std::filesystem::path& file, const SDL_Surface* rgba, std::string& error);
 // An RGBA32 surface of exactly `width` x `height` from a plain file whose header says so and
 // whose size is exactly header and pixels; null with the reason in `error` otherwise.
 SDL_Surface* ReadPixelFile(const std::filesystem::path& file, int width, int height, std::string& error);
+
+// The same checks, with the file mapped instead of read: the surface's pixels lie in `file`'s
+// memory (the surface does not own them), so the surface must be freed before `file` goes.
+struct MappedPixels {
+  SDL_Surface* surface = nullptr;
+  std::shared_ptr<MappedFile> file;
+};
+MappedPixels MapPixelFile(const std::filesystem::path& file, int width, int height, std::string& error);
 
 }  // namespace halvion

@@ -41,7 +41,10 @@ Texture::Texture(SDL_Surface* surface, std::string name)
       name_(std::move(name)),
       id_(nextTextureId++) {}
 
-Texture::~Texture() { SDL_FreeSurface(surface_); }
+Texture::~Texture() {
+  SDL_FreeSurface(surface_);
+  pixelsFile_.reset();  // after the surface that points into it
+}
 
 OpaqueOutline Texture::OutlineOf(const SDL_Rect& region) const {
   // A sheet holds a few dozen regions; a picture drawn in ever new pieces starts afresh.
@@ -126,6 +129,7 @@ void Texture::DecodeNow() const {
   }
   if (decoded) {
     std::swap(surface_, decoded->surface_);
+    std::swap(pixelsFile_, decoded->pixelsFile_);
   } else {
     Log::Warning("render: picture " + file_.string() + ": " + error + "; drawn blank");
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
@@ -184,14 +188,18 @@ fs::path FreshBuiltCopy(const fs::path& svg, std::string_view suffix) {
   return {};
 }
 
-// The pixels of an SVG from its build-time copies, the plain pixel file first; null when
-// neither is sound.
-SDL_Surface* DecodeCopies(const fs::path& svg, const PictureSize& size) {
+// The pixels of an SVG from its build-time copies, the plain pixel file first (mapped, not read:
+// `mapped` then holds the memory the pixels lie in); null when neither is sound.
+SDL_Surface* DecodeCopies(const fs::path& svg, const PictureSize& size, std::shared_ptr<MappedFile>& mapped) {
   const int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
   if (w == size.width && h == size.height) {
     if (fs::path pixels = Texture::RasterisedPixels(svg); !pixels.empty()) {
       std::string why;
-      if (SDL_Surface* s = ReadPixelFile(pixels, w, h, why)) return s;
+      MappedPixels m = MapPixelFile(pixels, w, h, why);
+      if (m.surface) {
+        mapped = std::move(m.file);
+        return m.surface;
+      }
     }
   }
   if (fs::path copy = Texture::RasterisedCopy(svg); !copy.empty()) return DecodeCopy(copy, size);
@@ -215,7 +223,8 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
   // An SVG rasterised at build time is read from its copies (the same pixels, far faster);
   // a copy that fails to read or has another size is passed over.
   SDL_Surface* s = nullptr;
-  if (file.extension() == ".svg") s = DecodeCopies(file, *size);
+  std::shared_ptr<MappedFile> mapped;
+  if (file.extension() == ".svg") s = DecodeCopies(file, *size, mapped);
   if (!s) {
     const ImageLibrary* image = ImageLoaders(error);
     if (!image) {
@@ -233,8 +242,10 @@ std::shared_ptr<Texture> Texture::Decode(const std::filesystem::path& file, std:
     SDL_FreeSurface(s);
     return nullptr;
   }
+  // A mapped surface is RGBA32 already, so it is kept as it is, pointing into `mapped`.
   std::shared_ptr<Texture> texture = FromSurface(s, file.stem().string());
   if (!texture) error = "cannot be converted to RGBA";
+  if (texture) texture->pixelsFile_ = std::move(mapped);
   return texture;
 }
 

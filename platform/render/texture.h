@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/mapped_file.h"
 #include "platform/render/opaque_outline.h"
 
 namespace halvion {
@@ -71,6 +72,8 @@ class Texture {
   Texture(SDL_Surface* surface, std::string name);
   void DecodeNow() const;
   mutable SDL_Surface* surface_;
+  // The mapped pixel file surface_'s pixels lie in, when they are not its own (freed after it).
+  mutable std::shared_ptr<MappedFile> pixelsFile_;
   int width_ = 0, height_ = 0;
   std::filesystem::path file_;  // the picture still to decode
   std::string name_;

@@ -240,10 +240,59 @@ TEST(RasterisedPictures, APixelFileKeepsEveryPixel) {
   ASSERT_TRUE(back) << error;
   EXPECT_TRUE(SamePixels(back, s));
   EXPECT_FALSE(ReadPixelFile(file, 5, 7, error));
+  MappedPixels mapped = MapPixelFile(file, 7, 5, error);
+  ASSERT_TRUE(mapped.surface) << error;
+  EXPECT_TRUE(SamePixels(mapped.surface, s));
+  SDL_FreeSurface(mapped.surface);
+  EXPECT_FALSE(MapPixelFile(file, 5, 7, error).surface);
   SDL_FreeSurface(back);
   SDL_FreeSurface(padded);
   SDL_FreeSurface(wide);
   SDL_FreeSurface(s);
+}
+
+// A sheet decoded from its pixel file keeps its pixels whatever then happens to the file: written
+// again (as a build does while the game runs), removed, or drawn into by the game.
+TEST(RasterisedPictures, ADecodedPixelFileKeepsItsPixelsWhateverHappensToTheFile) {
+  const fs::path fixture = Fixture("render") / "sprites" / "sheet.svg";  // 64 x 32
+  const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+  auto write = [](const fs::path& file, Rgba c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    std::string error;
+    EXPECT_TRUE(WritePixelFile(file, s, error)) << error;
+    SDL_FreeSurface(s);
+  };
+  enum class Then { WrittenAgain, Removed, DrawnInto };
+  for (Then then : {Then::WrittenAgain, Then::Removed, Then::DrawnInto}) {
+    SCOPED_TRACE(static_cast<int>(then));
+    TempDir dir;
+    const fs::path svg = dir / "sheet.svg";
+    fs::copy_file(fixture, svg);
+    fs::path pixels = svg;
+    pixels += ".pix";
+    write(pixels, red);
+    std::string error;
+    auto now = Texture::Decode(svg, error);
+    auto later = Texture::DecodeWhenDrawn(svg, error);
+    ASSERT_TRUE(now && later) << error;
+    EXPECT_EQ(PixelAt(later->surface(), 3, 3), red);
+    if (then == Then::WrittenAgain) write(pixels, blue);
+    if (then == Then::Removed) fs::remove(pixels);
+    if (then == Then::DrawnInto) {
+      SDL_FillRect(now->surface(), nullptr, SDL_MapRGBA(now->surface()->format, 255, 255, 255, 255));
+      EXPECT_EQ(PixelAt(now->surface(), 3, 3), white);
+      // Neither the file nor another picture read from it changes.
+      ASSERT_EQ(fs::file_size(pixels), kPixelFileHeaderBytes + 64 * 32 * 4);
+      SDL_Surface* back = ReadPixelFile(pixels, 64, 32, error);
+      ASSERT_TRUE(back) << error;
+      EXPECT_EQ(PixelAt(back, 3, 3), red);
+      SDL_FreeSurface(back);
+    } else {
+      EXPECT_EQ(PixelAt(now->surface(), 3, 3), red);
+    }
+    EXPECT_EQ(PixelAt(later->surface(), 63, 31), red);
+  }
 }
 #endif
 
