@@ -53,17 +53,6 @@ void SButton::Awake() {
   if (sprite && sr) sr->sprite = sprite;
 }
 
-void SButton::LateUpdate() {
-  // The hint keeps beside the button when a layout moves it (the battle HUD on a tall screen).
-  GameObject* hint = keyInfo.get();
-  if (!hint) return;
-  const Transform* holder = transform().parent();
-  const Vector3 grown = holder ? holder->lossyScale() : Vector3{1, 1, 1};
-  const Vector3 beside =
-      transform().position() + Vector3{kHintOffset.x * grown.x, kHintOffset.y * grown.y, kHintOffset.z};
-  if ((hint->transform().position() - beside).magnitude() > 1e-4f) hint->transform().SetPosition(beside);
-}
-
 Camera* SButton::ViewCamera() {
   if (!camera) camera = CameraDrawing(gameObject().layer());
   return camera.get();
@@ -108,7 +97,12 @@ void SButton::SetPadMode(bool value) {
     }
   }
   if (name.empty()) return;
-  keyInfo = world().Instantiate(name, transform().position() + kHintOffset);
+  GameObject* hint = world().Instantiate(name, transform().position() + kHintOffset);
+  if (!hint) return;
+  // A child of its button: it keeps beside it wherever a layout moves or grows the button.
+  hint->transform().SetParent(&transform(), false);
+  hint->transform().localPosition = kHintOffset;
+  keyInfo = hint;
 }
 
 void SButton::SetText(const std::optional<std::string>& value) {

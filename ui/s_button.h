@@ -56,7 +56,7 @@ class SButton : public Component {
   std::string onButton, offButton, enButton;
   KeyCode key = KeyCode::None;
   KeyCode key2 = KeyCode::None;
-  Ref<GameObject> keyInfo;               // the key hint beside the button in pad mode
+  Ref<GameObject> keyInfo;               // the key hint beside the button in pad mode (its child)
   std::shared_ptr<const Sprite> sprite;  // given before creation, applied at creation
   Vector2 fromPos;                       // screen pixels where the current press began
   Vector2 toPos;                         // latest pointer position examined
@@ -104,13 +104,12 @@ class SButton : public Component {
   void UpdateCheck();
 
   void Awake() override;
-  void LateUpdate() override;
 
  private:
   // World units the caption's dark rim reaches past its letters.
   static constexpr float kRim = 0.02f;
   static constexpr float kMinRimPixels = 1.6f;
-  // Where the pad's key hint sits from the button's centre.
+  // Where the pad's key hint sits from the button's centre, in the button's own units.
   static constexpr Vector3 kHintOffset{0.4f, -0.3f, -2};
   std::vector<Ref<TextMesh>> rims_;  // the caption's rim copies
   // One pointer at a bottom-left screen position; false when the half-screen rule skips it.

@@ -31,6 +31,13 @@ Vector2 Anchored(Vector2 at, Edge edge, float halfWidth, float halfHeight, float
   return {x, y};
 }
 
+float TopStrip(float halfWidth, float halfHeight) {
+  if (!(halfHeight > 0) || halfHeight <= halfWidth * kTallestView + 1e-4f) return 0;
+  const float scale = HudScale(halfWidth, halfHeight);
+  const float bottom = Anchored({0, kTopPanelBottom}, Edge::Left, halfWidth, halfHeight, scale).y;
+  return std::clamp((halfHeight - bottom) / (2 * halfHeight), 0.0f, 0.5f);
+}
+
 const std::vector<Piece>& BattlePieces() {
   static const std::vector<Piece> pieces = {
       {"pr", Edge::Right},      {"sub", Edge::Right},    {"def1", Edge::Right},   {"def2", Edge::Right},
@@ -54,6 +61,12 @@ Camera* InterfaceCamera(World& w) {
 void battleLayout::Start() {
   World& w = world();
   camera_ = InterfaceCamera(w);
+  if (GameObject* o = w.Find("Main Camera"))
+    if (Camera* c = o->GetComponent<Camera>()) {
+      field_ = c;
+      fieldSize_ = c->orthographicSize;
+      fieldWritten_ = c->transform().position();
+    }
   Fit();
   for (const layout::Piece& p : layout::BattlePieces()) {
     GameObject* o = w.Find(p.name);
@@ -75,6 +88,7 @@ void battleLayout::LateUpdate() {
   if (h <= 0) return;
   const float halfHeight = cam->orthographicSize;
   const float halfWidth = halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(h);
+  FitField(layout::TopStrip(halfWidth, halfHeight));
   if (std::fabs(halfWidth - placedFor_.x) < 1e-4f && std::fabs(halfHeight - placedFor_.y) < 1e-4f) return;
   Place(halfWidth, halfHeight);
 }
@@ -84,6 +98,23 @@ void battleLayout::Fit() {
   // the other screens do, so the stage select and the pause menu fit a tablet.
   if (Camera* cam = camera_.get())
     cam->orthographicSize = FittedOrthographicSize(Screen::width(), Screen::height());
+}
+
+void battleLayout::FitField(float strip) {
+  Camera* field = field_.get();
+  if (!field || !(fieldSize_ > 0)) return;
+  const float size = fieldSize_ / (1 - strip);
+  Transform& t = field->transform();
+  const Vector3 at = t.position();
+  // The battle moves the camera in its Update; the shift goes on top of that once a frame, and
+  // again when the window changes shape.
+  const bool moved = (at - fieldWritten_).magnitude() > 1e-6f;
+  if (!moved && std::fabs(strip - strip_) < 1e-6f) return;
+  const Vector3 base = moved ? at : at - t.up() * (field->orthographicSize - fieldSize_);
+  field->orthographicSize = size;
+  strip_ = strip;
+  t.SetPosition(base + t.up() * (size - fieldSize_));
+  fieldWritten_ = t.position();
 }
 
 void battleLayout::Place(float halfWidth, float halfHeight) {

@@ -35,6 +35,11 @@ struct Piece {
   const char* name;
   Edge edge;
 };
+// The lower edge of the top panel as authored: on a view taller than 4:3 the field is shown
+// from there down, so nothing of what a 4:3 view shows (a crate) lies under the top HUD.
+inline constexpr float kTopPanelBottom = 1.75f;
+// The part of a view of these half sizes the top HUD takes above the field: 0 up to 4:3.
+float TopStrip(float halfWidth, float halfHeight);
 // The battle buttons and the HUD pieces, by the edge they keep.
 const std::vector<Piece>& BattlePieces();
 }  // namespace layout
@@ -52,8 +57,15 @@ class battleLayout : public Component {
   };
   void Place(float halfWidth, float halfHeight);
   void Fit();
+  // The field camera on a tall view: it shows its authored height below the top HUD, from the
+  // same bottom edge, and more field above under the HUD.
+  void FitField(float strip);
   std::vector<Placed> pieces_;
   Ref<Camera> camera_;
+  Ref<Camera> field_;
+  float fieldSize_ = 0;        // the field camera's authored orthographic size
+  Vector3 fieldWritten_{};     // where the field camera was last moved to
+  float strip_ = 0;            // the top strip last laid out for
   Vector2 placedFor_{-1, -1};  // the half sizes last laid out for
 };
 

@@ -1,12 +1,16 @@
 #include "battle/hud/first_battle_guide.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "battle/control/autoplay.h"
+#include "battle/control/battle_layout.h"
 #include "battle/units/ball.h"
 #include "battle/units/battle_host.h"
 #include "platform/input/input.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/screen.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -21,7 +25,14 @@ namespace {
 constexpr Vector3 kStickAt{-1.6f, -1.1f, 0};
 // The skip arrow and the step's line, at the top of the battle view.
 constexpr Vector3 kSkipAt{0.9f, 2.3f, 0};
-constexpr Vector3 kTextAt{0, 1.6f, 0};
+constexpr Vector3 kTextAt{0, 1.45f, 0};
+// On a view taller than 4:3 the top row is full (the panel, share, pause): the arrow goes into
+// the top-right corner under the pause button instead and the line under it, placed and grown
+// as the HUD pieces are.
+constexpr Vector2 kSkipInCorner{4.15f, 1.25f};
+constexpr float kTextUnderCorner = 0.7f;
+// The part of the view's width the step's line may take: a narrow view still holds it whole.
+constexpr float kTextWidth = 0.92f;
 // Finger animations: a nudge up from below for the drag, a tap for the buttons.
 constexpr int kDragPattern = 10;
 constexpr int kTapPattern = 0;
@@ -47,6 +58,36 @@ Vector3 firstBattleGuide::Target(int s) const {
   if (s == Thrust) return kStickAt;
   GameObject* button = world().Find(kButton[s]);
   return button ? button->transform().position() : kStickAt;
+}
+
+void firstBattleGuide::Place(bool always) {
+  BattleHost* host = FindBattleHost(world());
+  Camera* ui = host ? host->InterfaceCamera() : nullptr;
+  if (!ui || Screen::height() <= 0) return;
+  const float halfHeight = ui->orthographicSize;
+  const float halfWidth =
+      halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  if (!always && std::abs(halfWidth - placedFor_.x) < 1e-4f && std::abs(halfHeight - placedFor_.y) < 1e-4f)
+    return;
+  placedFor_ = {halfWidth, halfHeight};
+  const float scale = layout::HudScale(halfWidth, halfHeight);
+  const bool tall = halfHeight > halfWidth * layout::kTallestView + 1e-4f;
+  if (GameObject* s = skip_.get()) {
+    const Vector2 at =
+        tall ? layout::Anchored(kSkipInCorner, layout::Edge::Right, halfWidth, halfHeight, scale)
+             : Vector2{kSkipAt.x, kSkipAt.y};
+    s->transform().SetPosition({at.x, at.y, kSkipAt.z});
+    s->transform().localScale = {scale, scale, 1};
+  }
+  if (GameObject* t = text_.get()) {
+    // Under the top panel (under the arrow on a tall view), keeping its distance to the top
+    // as the panel does.
+    const Vector2 authored{kTextAt.x, tall ? kTextUnderCorner : kTextAt.y};
+    const float y = layout::Anchored(authored, layout::Edge::Left, halfWidth, halfHeight, scale).y;
+    t->transform().SetPosition({kTextAt.x, y, kTextAt.z});
+    t->transform().localScale = {scale, scale, 1};
+    if (auto* mesh = t->GetComponent<TextMesh>()) mesh->maxWidth = 2 * halfWidth * kTextWidth / scale;
+  }
 }
 
 void firstBattleGuide::Show(bool on) {
@@ -76,6 +117,7 @@ void firstBattleGuide::Enter(int next, ball& craft) {
       skip_ = s;
     }
   shown_ = true;
+  Place(true);
 }
 
 void firstBattleGuide::Finish(bool skip) {
@@ -121,6 +163,7 @@ void firstBattleGuide::Update() {
     return;
   }
   Show(true);
+  Place(false);  // a window resized
   yubi* skip = skip_ ? skip_->GetComponent<yubi>() : nullptr;
   if ((skip && skip->OnePush) || Input::GetKeyDown("backspace")) {
     Finish(true);

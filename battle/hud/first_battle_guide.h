@@ -38,10 +38,14 @@ class firstBattleGuide : public Component {
   void Show(bool on);
   bool StepDone(ball& craft);
   Vector3 Target(int s) const;
+  // Puts the skip arrow and the step's line where the view's shape wants them; unless
+  // `always`, only when the view changed since.
+  void Place(bool always);
 
   Ref<GameObject> finger_, skip_, text_;
   float moveMark_ = 0;  // the craft's move clock when the thrust step began
   bool shown_ = false;
+  Vector2 placedFor_{-1, -1};  // the interface view's half sizes last placed for
 };
 
 // The guide's part of the --dump: its step, the steps shown, whether it was skipped and the

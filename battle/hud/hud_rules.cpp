@@ -70,4 +70,13 @@ Vector2 ClearOf(const Box& fresh, const std::vector<Box>& taken, float gap) {
   return {0, kSpots * step};
 }
 
+Vector2 InsideOf(const Box& box, Vector2 half, float margin) {
+  auto axis = [margin](float centre, float extent, float room) {
+    const float reach = room - margin - extent;  // farthest the centre may be from the middle
+    if (reach <= 0) return -centre;
+    return std::clamp(centre, -reach, reach) - centre;
+  };
+  return {axis(box.centre.x, box.half.x, half.x), axis(box.centre.y, box.half.y, half.y)};
+}
+
 }  // namespace halvion::hud

@@ -47,5 +47,8 @@ bool Overlap(const Box& a, const Box& b);
 // nearest of a column of spots a box height (plus `gap`) apart. Up only: messages rise as they
 // fade, so one placed above another moves away from it.
 Vector2 ClearOf(const Box& fresh, const std::vector<Box>& taken, float gap);
+// How far `box` moves to lie `margin` inside a screen of half extents `half` (centred on the
+// screen's middle); a box wider or taller than the room left is centred on that axis.
+Vector2 InsideOf(const Box& box, Vector2 half, float margin);
 
 }  // namespace halvion::hud

@@ -13,6 +13,10 @@ namespace halvion {
 
 namespace {
 constexpr float kGlyphWidth = 0.55f;  // a glyph's mean width over the line's height
+// A capital's width over the line's height: what a message must leave room for at the
+// screen's edges, so a line of capitals ("BACK ATTACK x3") is not cut there.
+constexpr float kWideGlyph = 0.75f;
+constexpr float kEdgeMargin = 0.2f;  // interface units kept clear at the screen's edges
 
 // A line's half extents in its own world units; the width is the mean glyph's.
 Vector2 HalfOf(const TextMesh& t) {
@@ -85,7 +89,18 @@ void messageStack::LateUpdate() {
     Vector3 at = tr.position();
     Vector2 h = HalfOf(*t);
     hud::Box b{onScreen(at), {h.x * toInterface, h.y * toInterface}};
-    Vector2 move = hud::ClearOf(b, taken, kGap);
+    // Inside the screen's sides first (a hit near its edge), then clear of the others; the
+    // height is left to the rise, which only goes up.
+    // A line wider than the screen (a narrow view, a phone held upright) is drawn narrower.
+    const float room = half.x - kEdgeMargin;  // half the width a line may take
+    const float scale = std::abs(tr.lossyScale().x);
+    if (scale > 0 && room > 0) {
+      const float local = 2 * room / toInterface / scale;
+      if (t->maxWidth <= 0 || t->maxWidth > local) t->maxWidth = local;
+    }
+    const hud::Box wide{b.centre, {std::min(b.half.x * kWideGlyph / kGlyphWidth, room), b.half.y}};
+    const Vector2 inside{hud::InsideOf(wide, half, kEdgeMargin).x, 0};
+    const Vector2 move = inside + hud::ClearOf({b.centre + inside, b.half}, taken, kGap);
     if (move.x != 0 || move.y != 0) {
       Vector3 v = view->WorldToViewportPoint(at);
       Vector3 to =

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "battle/control/battle_layout.h"
+#include "battle/stage/block.h"
+#include "battle/stage/coin.h"
 #include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "platform/render/screen.h"
@@ -132,6 +134,45 @@ TEST_P(ScreenShapes, NothingCutOffNothingOverlapping) {
     EXPECT_GT(cam.WorldToTopLeftPoint(pr->transform().position()).y, 0.75f * height);
     EXPECT_LT(cam.WorldToTopLeftPoint(b.w->Find("puase")->transform().position()).y, 0.25f * height);
   }
+}
+
+// On a view taller than 4:3 the top HUD takes a band of its own: the field a 4:3-or-wider view
+// shows around the camera's aim (its corners, and the crates and coins in it) is drawn below
+// the top panel, not under it, and the view keeps its bottom edge.
+TEST(BattleLayout, TallViewsShowTheFieldBelowTheTopPanel) {
+  int seen = 0;  // crates and coins in the field, over all the windows
+  for (auto [width, height] : {std::pair{390, 844}, std::pair{768, 1024}, std::pair{600, 800}}) {
+    const std::string window = std::to_string(width) + "x" + std::to_string(height);
+    ScenarioBattle b;
+    b.w->AddSystem<Renderer>(RendererOptions{.width = width, .height = height});
+    b.StartBattle(1, 30);
+    Camera* field = b.director()->mainCamera.get();
+    const Camera& ui = *b.w->Find("Camera")->GetComponent<Camera>();
+    ASSERT_TRUE(field) << window;
+    const Rect panel = OnScreen(ui, b.w->Find("disp")->GetComponent<SpriteRenderer>()->bounds());
+    const float panelBottom = height - panel.y0;  // top-left pixels
+    // The field as the camera aims it: its authored height about the battle's aim point.
+    const float half = 2.72f, halfAcross = half * width / height;
+    const Vector3 aim = b.director()->cameraPos;
+    const Vector3 up = field->transform().up(), right = field->transform().right();
+    auto topLeftY = [&](Vector3 p) { return height - field->WorldToScreenPoint(p).y; };
+    for (float across : {-0.95f, 0.0f, 0.95f}) {
+      const Vector3 corner = aim + up * (0.97f * half) + right * (across * halfAcross);
+      EXPECT_GT(topLeftY(corner), panelBottom)
+          << window << ": the field's top at " << across << " is under the panel";
+    }
+    EXPECT_NEAR(topLeftY(aim - up * half), height, 0.02f * height) << window << ": the view keeps its bottom";
+    auto check = [&](GameObject& o) {
+      const Vector3 p = o.transform().position(), d = p - aim;
+      const float x = d.x * right.x + d.y * right.y, y = d.x * up.x + d.y * up.y;
+      if (std::abs(x) > halfAcross || std::abs(y) > half) return;
+      ++seen;
+      EXPECT_GT(topLeftY(p), panelBottom) << window << ": " << o.name << " is under the top panel";
+    };
+    for (block* k : b.w->FindObjectsOfType<block>()) check(k->gameObject());
+    for (coin* c : b.w->FindObjectsOfType<coin>()) check(c->gameObject());
+  }
+  EXPECT_GT(seen, 0) << "some crate or coin in the field";
 }
 
 // With a game pad each battle button shows its key's hint beside it, also where the layout

@@ -10,6 +10,9 @@
 #include "battle/control/autoplay.h"
 #include "battle/director/main.h"
 #include "platform/prefs/preference_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
 #include "tests/battle/scenario_battle.h"
 #include "ui/s_button.h"
@@ -147,6 +150,57 @@ TEST_F(FirstBattleGuide, SelfPlayNeverSeesIt) {
   EXPECT_EQ(PreferenceStore::Global().GetInt(firstBattleGuide::kStoreKey), 0)
       << "a later real battle still shows it";
   control::SetAutoplay(false);
+}
+
+// The skip arrow and the step's line as drawn on every window shape: the arrow keeps to the
+// top-right corner on an upright phone or tablet (not the middle of the tall view), neither
+// covers the panel, the share or the pause button, the line fits the screen, and a tap on the
+// arrow where it is drawn skips the guide.
+TEST(FirstBattleGuideSkip, TheArrowKeepsToItsCornerOnEveryWindow) {
+  struct Rect {
+    float x0, y0, x1, y1;
+    bool Overlaps(const Rect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+  };
+  for (auto [width, height] :
+       {std::pair{390, 844}, std::pair{768, 1024}, std::pair{960, 544}, std::pair{1280, 720}}) {
+    const std::string window = std::to_string(width) + "x" + std::to_string(height);
+    ScenarioBattle b;
+    b.w->AddSystem<Renderer>(RendererOptions{.width = width, .height = height});
+    b.StartBattle(1, 5);
+    auto* guide = b.w->FindObjectOfType<firstBattleGuide>();
+    ASSERT_TRUE(b.Until([&] { return guide->step == firstBattleGuide::Thrust; }, 120)) << window;
+    b.Frames(10);
+    Camera* cam = b.w->Find("Camera")->GetComponent<Camera>();
+    auto onScreen = [&](const Bounds& bounds) {
+      const Vector3 a = cam->WorldToTopLeftPoint(bounds.min), c = cam->WorldToTopLeftPoint(bounds.max);
+      return Rect{std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+    };
+    GameObject* arrow = b.w->Find("guideSkip");
+    ASSERT_TRUE(arrow) << window;
+    const Rect r = onScreen(arrow->GetComponent<SpriteRenderer>()->bounds());
+    EXPECT_TRUE(r.x0 >= 0 && r.x1 <= width && r.y0 >= 0) << window;
+    EXPECT_LT(r.y1, 0.3f * height) << window << ": the arrow is at the top";
+    if (height > width * 3 / 4)
+      EXPECT_GT(r.x0, 0.6f * width) << window << ": the arrow is in the right corner";
+    GameObject* text = b.w->Find("guideText");
+    ASSERT_TRUE(text) << window;
+    const Rect line = onScreen(text->GetComponent<TextMesh>()->drawnBounds);
+    EXPECT_TRUE(line.x0 >= 0 && line.x1 <= width) << window << ": the step's line fits across";
+    EXPECT_FALSE(line.Overlaps(r)) << window << ": the line and the arrow";
+    for (const char* name : {"disp", "t", "puase"}) {
+      GameObject* o = b.w->Find(name);
+      ASSERT_TRUE(o) << name;
+      const Rect piece = onScreen(o->GetComponent<SpriteRenderer>()->bounds());
+      EXPECT_FALSE(r.Overlaps(piece)) << window << ": the arrow covers " << name;
+      EXPECT_FALSE(line.Overlaps(piece)) << window << ": the line covers " << name;
+    }
+    const Vector2 tap{(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2};
+    b.input->next.push_back({.type = InputEvent::Type::MouseDown, .button = 0, .position = tap});
+    b.Frames(1);
+    b.input->next.push_back({.type = InputEvent::Type::MouseUp, .button = 0, .position = tap});
+    b.Frames(1);
+    EXPECT_TRUE(guide->skipped) << window << ": a tap where the arrow is drawn skips";
+  }
 }
 
 }  // namespace

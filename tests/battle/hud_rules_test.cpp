@@ -69,5 +69,29 @@ TEST(HudRules, ArrowSitsOnTheEdgeTowardTheEnemy) {
   }
 }
 
+TEST(HudRules, ABoxMovesInsideTheScreenOnlyAsFarAsItMust) {
+  const Vector2 half{2, 4};
+  const float margin = 0.1f;
+  struct Case {
+    Box box;
+    Vector2 move;
+    const char* what;
+  };
+  const Case cases[] = {
+      {{{0, 0}, {1, 0.2f}}, {0, 0}, "well inside"},
+      {{{0.9f, 0}, {1, 0.2f}}, {0, 0}, "touching the margin"},
+      {{{1.5f, 0}, {1, 0.2f}}, {-0.6f, 0}, "over the right edge"},
+      {{{-3, 0}, {1, 0.2f}}, {2.1f, 0}, "past the left edge"},
+      {{{0.5f, 3.9f}, {1, 0.2f}}, {0, -0.2f}, "over the top"},
+      {{{0, -4.5f}, {1, 0.2f}}, {0, 4.5f - 3.7f}, "below the bottom"},
+      {{{1.2f, 0}, {3, 0.2f}}, {-1.2f, 0}, "wider than the screen: centred"},
+  };
+  for (const Case& c : cases) {
+    const Vector2 m = InsideOf(c.box, half, margin);
+    EXPECT_NEAR(m.x, c.move.x, 1e-4f) << c.what;
+    EXPECT_NEAR(m.y, c.move.y, 1e-4f) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace halvion::hud

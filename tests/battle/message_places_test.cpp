@@ -12,6 +12,7 @@
 #include "battle/units/ball.h"
 #include "battle/units/spawn.h"
 #include "platform/render/camera.h"
+#include "platform/render/renderer.h"
 #include "platform/render/text_mesh.h"
 #include "state/class_tool_vectors.h"
 #include "state/damege_info.h"
@@ -138,6 +139,45 @@ TEST(MessagePlaces, AMovedMessageStaysWhenWhatItClearedGoes) {
   b.w->Destroy(banner);
   b.Frames(3);
   EXPECT_GE(view->WorldToScreenPoint(guard->transform().position()).y, moved - 1) << "no jump back";
+}
+
+// A hit message stays whole on the screen, drawn as the player sees it: a back attack from
+// behind the player's craft (the line is wider than an upright phone's battle view), and copies
+// dropped by the view's left and right edges.
+TEST(MessagePlaces, AMessageIsNotCutAtTheScreensEdges) {
+  // 300 x 800: a narrow window whose battle view is narrower than the line.
+  for (auto [width, height] :
+       {std::pair{390, 844}, std::pair{300, 800}, std::pair{768, 1024}, std::pair{960, 544}}) {
+    const std::string window = std::to_string(width) + "x" + std::to_string(height);
+    ScenarioBattle b;
+    b.w->AddSystem<Renderer>(RendererOptions{.width = width, .height = height});
+    b.StartBattle(1);
+    ball* me = b.Player();
+    ASSERT_TRUE(me);
+    me->defAction = DefAction::None;
+    DamegeInfo hit(50, -ClassTool::AddArrow(me->transform().rotation() + 180, 5000), DefAction::Guard);
+    me->SetAcc(hit);
+    ASSERT_TRUE(me->backAttackObj) << window << ": a blow from behind is a back attack";
+    std::vector<Ref<GameObject>> shown{me->backAttackObj};
+    Camera* view = b.director()->BattleCamera();
+    for (float side : {0.02f, 0.98f}) {
+      const Vector3 edge = view->ViewportToWorldPoint({side, 0.4f, 0});
+      shown.push_back(battle::Spawn(resourcesData::GetInstance()->backAttackMessage, {edge.x, edge.y, 0}));
+    }
+    for (int frames : {2, 15}) {
+      b.Frames(frames);
+      for (const Ref<GameObject>& o : shown) {
+        ASSERT_TRUE(o) << window;
+        auto* t = o->GetComponent<TextMesh>();
+        ASSERT_TRUE(t && t->drawnBounds.size().x > 0) << window << ": drawn";
+        const Vector3 a = view->WorldToScreenPoint(t->drawnBounds.min);
+        const Vector3 c = view->WorldToScreenPoint(t->drawnBounds.max);
+        EXPECT_GE(std::min(a.x, c.x), 2) << window << " \"" << t->text << "\" cut at the left";
+        EXPECT_LE(std::max(a.x, c.x), width - 2) << window << " \"" << t->text << "\" cut at the right";
+        EXPECT_GT(std::abs(a.y - c.y), 8) << window << ": still a readable line";
+      }
+    }
+  }
 }
 
 TEST(MessagePlaces, DumpShowsWhereMessagesStand) {

@@ -3,6 +3,8 @@
 // on the screen and on its sky, is large enough for a fingertip, and no two touch areas overlap
 // (the texts are checked on the screenshots).
 
+#include "screens/screen_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -251,6 +253,56 @@ TEST_P(ScreenShapes, EveryCaptionReadsOverItsButton) {
       const float ratio = (std::max(lum, surround) + 0.05f) / (std::min(lum, surround) + 0.05f);
       EXPECT_GE(ratio, hud::kMinContrast) << what;
     }
+  }
+}
+
+// Every screen's free texts (titles, figures, hints; not a button's caption, not a text in a
+// box of its own), measured as drawn: a line at least screenFit::kMinTextPixels tall, so it
+// reads on an upright phone, lying wholly across the screen and clear of the other texts.
+TEST_P(ScreenShapes, EveryScreensTextsReadAndFit) {
+  struct Drawn {
+    std::string what;
+    float x0, y0, x1, y1;
+  };
+  for (Visit v : kVisits) {
+    if (std::string(v.scene) == "main") continue;  // the battle HUD has its own layout
+    Enter(v.scene, v.seconds, false);
+    Frames(2);
+    Camera* camera = nullptr;
+    for (Camera* c : w->FindObjectsOfType<Camera>())
+      if (c->gameObject().name == "Camera") camera = c;
+    ASSERT_NE(camera, nullptr) << v.scene;
+    std::vector<Drawn> drawn;
+    for (TextMesh* t : w->FindObjectsOfType<TextMesh>()) {
+      if (t->text.empty() || !t->enabled() || !t->gameObject().activeInHierarchy()) continue;
+      // A caption or a message box's page: parts of their own boxes.
+      if (t->gameObject().GetComponentInParent<SButton>() ||
+          t->gameObject().GetComponentInParent<messageBox>() || t->gameObject().name == "CaptionRim")
+        continue;
+      // In a box of its own (narrower than the screen): the box's own test holds it.
+      if (t->maxWidth > 0 && t->maxWidth * std::abs(t->transform().lossyScale().x) < 1.8f * View().x)
+        continue;
+      const std::string what = std::string(v.scene) + " " + t->gameObject().name + " \"" + t->text + "\"";
+      const Vector3 a = camera->WorldToTopLeftPoint(t->drawnBounds.min);
+      const Vector3 c = camera->WorldToTopLeftPoint(t->drawnBounds.max);
+      const Drawn d{what, std::min(a.x, c.x), std::min(a.y, c.y), std::max(a.x, c.x), std::max(a.y, c.y)};
+      ASSERT_GT(d.y1 - d.y0, 0) << what << " is drawn";
+      const std::string body = t->text.substr(0, t->text.find_last_not_of('\n') + 1);
+      const int lines = 1 + static_cast<int>(std::count(body.begin(), body.end(), '\n'));
+      EXPECT_GE((d.y1 - d.y0) / lines, screenFit::kMinTextPixels - 0.5f) << what << " is too small to read";
+      EXPECT_GE(d.x0, -0.5f) << what << " is cut at the left";
+      EXPECT_LE(d.x1, Screen::width() + 0.5f) << what << " is cut at the right";
+      drawn.push_back(d);
+    }
+    EXPECT_FALSE(drawn.empty()) << v.scene;
+    for (size_t i = 0; i < drawn.size(); ++i)
+      for (size_t j = i + 1; j < drawn.size(); ++j) {
+        // The letters' bodies: a line's box has room above and below them that may touch the next.
+        const Drawn &p = drawn[i], &q = drawn[j];
+        const float pIn = (p.y1 - p.y0) / 4, qIn = (q.y1 - q.y0) / 4;
+        EXPECT_FALSE(p.x0 < q.x1 && q.x0 < p.x1 && p.y0 + pIn < q.y1 - qIn && q.y0 + qIn < p.y1 - pIn)
+            << p.what << " covers " << q.what;
+      }
   }
 }
 

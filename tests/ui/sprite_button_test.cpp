@@ -220,10 +220,21 @@ TEST_F(SpriteButtons, PadModeShowsTheHintOfTheFirstKeyThatHasOne) {
       Frames(1);
     }
   }
-  // The hint hides with a disabled button and goes at once when the button is retired.
+  // The hint belongs to its button: moved, grown or hidden with it at once, with no frame between.
   SButton* b = MakeButton({0, 0, 0}, KeyCode::Z);
   b->SetPadMode(true);
   Ref<GameObject> hint = b->keyInfo;
+  ASSERT_TRUE(hint);
+  b->transform().SetPosition({-2, 1.5f, 0});
+  EXPECT_NEAR(hint->transform().position().x, -1.6f, 1e-5);
+  EXPECT_NEAR(hint->transform().position().y, 1.2f, 1e-5);
+  b->transform().localScale = {2, 2, 1};
+  EXPECT_NEAR(hint->transform().position().x, -1.2f, 1e-5) << "the hint keeps beside a grown button";
+  b->transform().localScale = {1, 1, 1};
+  b->gameObject().SetActive(false);
+  EXPECT_FALSE(hint->activeInHierarchy()) << "a hidden button's hint hides with it";
+  b->gameObject().SetActive(true);
+  // The hint hides with a disabled button and goes at once when the button is retired.
   Ref<SButton> button(b);
   b->SetEnable(false);
   Frames(1);
