@@ -143,6 +143,9 @@ TEST(AudioClipLoad, HeaderOnlyClipsSayWhatAFullDecodeSays) {
     WavParts wav;
     bool headerOnly;
   };
+// Fields left out of a case keep WavParts' defaults, which is the point of the table.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
   const Case cases[] = {
       {"mono16", {}, true},
       {"stereo8", {.channels = 2, .bits = 8}, true},
@@ -160,6 +163,7 @@ TEST(AudioClipLoad, HeaderOnlyClipsSayWhatAFullDecodeSays) {
       {"adpcm", {.tag = 2, .bits = 4}, false},
       {"no_frames", {.frames = 0}, false},
   };
+#pragma GCC diagnostic pop
   std::vector<std::pair<std::string, bool>> files;
   for (const Case& c : cases) {
     WriteFile(dir / (std::string(c.name) + ".wav"), Wav(c.wav));
