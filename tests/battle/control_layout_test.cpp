@@ -141,7 +141,8 @@ TEST_P(ScreenShapes, NothingCutOffNothingOverlapping) {
 // the top panel, not under it, and the view keeps its bottom edge.
 TEST(BattleLayout, TallViewsShowTheFieldBelowTheTopPanel) {
   int seen = 0;  // crates and coins in the field, over all the windows
-  for (auto [width, height] : {std::pair{390, 844}, std::pair{768, 1024}, std::pair{600, 800}}) {
+  for (auto [w, h] : {std::pair{390, 844}, std::pair{768, 1024}, std::pair{600, 800}}) {
+    const int width = w, height = h;  // plain names: the lambdas below capture them
     const std::string window = std::to_string(width) + "x" + std::to_string(height);
     ScenarioBattle b;
     b.w->AddSystem<Renderer>(RendererOptions{.width = width, .height = height});
