@@ -2,6 +2,7 @@
 // The bare Box2D references the battle benchmarks time the game against: a world holding the
 // same bodies with the same layer filter, either copied fresh (RawCopy) or following the game's
 // world body for body as bodies are made and destroyed (RawMirror).
+#include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 #include <time.h>
 
@@ -91,7 +92,28 @@ struct RawCopy : BareWorld {
   RawCopy(b2World& from, const physics::LayerMatrix& matrix) : BareWorld(matrix) {
     for (b2Body* src = from.GetBodyList(); src; src = src->GetNext()) CopyBody(world, *src);
   }
+
+  // The time of `steps` steps of a fresh copy of `from`, made contact-ready by two untimed steps.
+  static CpuClock::duration TimeSteps(b2World& from, const physics::LayerMatrix& matrix, int steps) {
+    RawCopy raw(from, matrix);
+    raw.Step();
+    raw.Step();
+    auto t0 = CpuClock::now();
+    for (int i = 0; i < steps; ++i) raw.Step();
+    return CpuClock::now() - t0;
+  }
 };
+
+// The counters of a bench timing the game against RawCopy::TimeSteps: microseconds a frame of
+// each, and their ratio.
+inline void ReportRebuilt(benchmark::State& state, CpuClock::duration game, CpuClock::duration rebuilt,
+                          long frames) {
+  const double gameUs = std::chrono::duration<double, std::micro>(game).count() / frames;
+  const double rebuiltUs = std::chrono::duration<double, std::micro>(rebuilt).count() / frames;
+  state.counters["frame_us"] = gameUs;
+  state.counters["rebuilt_raw_us"] = rebuiltUs;
+  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
+}
 
 // The fair reference: one bare world that lives as long as the game's and follows it, making a
 // body when the game made one and destroying it when the game destroyed it, as the storm does

@@ -134,21 +134,11 @@ void BM_ShotStormRatioRebuilt(benchmark::State& state) {
     storm.Tick();
     auto t1 = Clock::now();
     int n = static_cast<int>(std::lround((storm.world->time().fixedTime - before) / kStep));
-    bench::RawCopy raw(storm.physics->box2d(), storm.physics->layerMatrix());
-    raw.Step();
-    raw.Step();
-    auto t2 = Clock::now();
-    for (int i = 0; i < n; ++i) raw.Step();
-    auto t3 = Clock::now();
+    rebuiltTime += bench::RawCopy::TimeSteps(storm.physics->box2d(), storm.physics->layerMatrix(), n);
     gameTime += t1 - t0;
-    rebuiltTime += t3 - t2;
     ++frames;
   }
-  double gameUs = std::chrono::duration<double, std::micro>(gameTime).count() / frames;
-  double rebuiltUs = std::chrono::duration<double, std::micro>(rebuiltTime).count() / frames;
-  state.counters["frame_us"] = gameUs;
-  state.counters["rebuilt_raw_us"] = rebuiltUs;
-  state.counters["ratio_rebuilt"] = gameUs / rebuiltUs;
+  bench::ReportRebuilt(state, gameTime, rebuiltTime, frames);
 }
 
 BENCHMARK(BM_ShotStormRatio)
